@@ -1,0 +1,4 @@
+#include "model/aspect.h"
+namespace model {
+void ComputeAspectRatio() {}
+} // namespace model

@@ -1,0 +1,4 @@
+#include "model/flight_step.h"
+namespace model {
+void FlightStep() {}
+} // namespace model

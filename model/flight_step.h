@@ -1,0 +1,9 @@
+#pragma once
+
+namespace model {
+
+// One time step: distance and radial of the position as it stands, then the move along the
+// rounded heading, then the turn.
+void FlightStep();
+
+} // namespace model

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace model {
+
+// Reads at most one waiting key and applies it: 8/2 thrust, 4/6 turn, 5 straight,
+// Space or 0 cut thrust, -/+/= OBS course, Esc quit. Never waits.
+void ReadPilotKey();
+
+} // namespace model

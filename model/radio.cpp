@@ -1,0 +1,5 @@
+#include "model/radio.h"
+namespace model {
+void ComputeRelativeBearing() {}
+void ComputeVorIndication() {}
+} // namespace model

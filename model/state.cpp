@@ -1,0 +1,6 @@
+#include "model/state.h"
+namespace model {
+void InitSimulation() {
+    quitRequested = false;
+}
+} // namespace model

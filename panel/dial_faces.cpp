@@ -1,0 +1,7 @@
+#include "panel/dial_faces.h"
+namespace panel {
+int DiTickPhase(double) {
+    return 0;
+}
+void DrawStaticFaces() {}
+} // namespace panel

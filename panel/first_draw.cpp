@@ -1,0 +1,4 @@
+#include "panel/first_draw.h"
+namespace panel {
+void DrawInitialInstruments() {}
+} // namespace panel

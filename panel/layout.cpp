@@ -1,0 +1,4 @@
+#include "panel/layout.h"
+namespace panel {
+void ComputeLayout() {}
+} // namespace panel

@@ -1,0 +1,4 @@
+#include "panel/map_plot.h"
+namespace panel {
+void UpdateMapAndDi() {}
+} // namespace panel

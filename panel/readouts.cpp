@@ -1,0 +1,5 @@
+#include "panel/readouts.h"
+namespace panel {
+void UpdateDmeReadout() {}
+void UpdateObsReadout() {}
+} // namespace panel

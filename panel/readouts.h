@@ -1,0 +1,8 @@
+#pragma once
+
+namespace panel {
+
+void UpdateDmeReadout();
+void UpdateObsReadout();
+
+} // namespace panel

@@ -1,0 +1,4 @@
+#include "panel/setup_panel.h"
+namespace panel {
+void SetUpPanel() {}
+} // namespace panel

@@ -1,0 +1,4 @@
+#include "panel/shown_copies.h"
+namespace panel {
+void ResetShownCopies() {}
+} // namespace panel

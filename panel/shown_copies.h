@@ -1,0 +1,21 @@
+#pragma once
+// For each instrument the value it was last drawn for: an instrument redraws only when the
+// value it would show now differs from its shown copy.
+
+#include <cstdint>
+
+namespace panel {
+
+inline double shownHeading = 270;            // rounded heading the DI card is drawn for
+inline double shownDistance = 0;             // DME readout in tenths
+inline double shownObs = 0;                  // course on the OBS readout
+inline double shownCdiDeflection = 0;        // rounded deflection of the VOR needle
+inline char shownToFromFlag = ' ';           // flag on the VOR
+inline int16_t shownAdfAngle = 0;            // rounded bearing of the ADF needle
+inline int16_t shownMapX = 0, shownMapY = 0; // rounded position of the map symbol
+
+// The start values, shownHeading copied from model::heading. Called right after
+// model::InitSimulation.
+void ResetShownCopies();
+
+} // namespace panel

@@ -1,0 +1,32 @@
+#pragma once
+// A key script: keys typed ahead into the keyboard, pauses measured in polls, and screenshots.
+//
+//   8  +  q          one printable character
+//   Enter Esc Space Tab Backspace
+//   F1..F12 Up Down Left Right Home End PgUp PgDn Ins Del   (0, then the scan code)
+//   code:N           the one code N, 0 to 255
+//   wait:N           the next N polls find no key
+//   shot:PATH        writes the screen when the keyboard is next polled
+//   TOKEN*N          the token N times
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptItem {
+    enum class Kind { Key, Wait, Shot } kind = Kind::Key;
+    uint8_t codes[2] = {0, 0}; // Key: the codes ReadKey returns, in order
+    uint8_t codeCount = 0;     // Key: 1 or 2
+    uint64_t polls = 0;        // Wait: polls without a key
+    std::string path;          // Shot: where the PNG goes
+    uint64_t repeat = 1;       // how many times the item stands
+};
+
+// Parses a script; on a bad token returns nothing and sets error to a one-line reason.
+std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std::string& error);
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Start-up of the platform: the machine the program runs on is set by the environment,
+// read once at start.
+//
+//   VANTOREL_VIDEO        window (default) | headless
+//   VANTOREL_ADAPTER      vga (default) | ega | hercules | cga | mcga | ega64 | egamono |
+//                         ibm8514 | att400 | pc3270 | none
+//   VANTOREL_KEYS         a key script (platform/key_script.h)
+//   VANTOREL_SCREENSHOT   PNG written with the last screen when graphics mode ends
+
+#include "platform/key_script.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Video { Window, Headless };
+
+struct Settings {
+    Video video = Video::Window;
+    int16_t adapter = 9; // the driver number detection reports
+    std::vector<ScriptItem> keys;
+    std::string screenshotPath; // empty: none
+};
+
+// Reads the settings from a lookup (getenv by default). A value that can't be used gives
+// nothing and a one-line error naming the variable and what it accepts.
+using EnvLookup = std::function<const char*(const char*)>;
+std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error);
+
+// ParseSettings on the real environment; a bad value is written to stderr and the process
+// ends with exit code 2 before anything is drawn or written.
+Settings ReadSettingsOrExit();
+
+// Makes the settings current: graphics closed, keyboard filled from the script, back end
+// chosen. Draws and writes nothing. May be called again to start afresh (tests).
+void Initialise(const Settings& settings);
+
+// Writes the screen as it stands to a PNG; false (with a reason) when that fails.
+bool WriteScreenshot(const std::string& path, std::string& error);
+
+} // namespace platform
+
+// Pauses the given number of milliseconds (no time at all headless).
+void Delay(unsigned milliseconds);
+
+namespace platform {
+
+// Called by the main loop once after every pass; keeps the passes to the pass rate of the
+// machine (no wait at all headless or unpaced). Never waits for a key.
+void PacePass();
+
+} // namespace platform

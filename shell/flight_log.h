@@ -1,0 +1,18 @@
+#pragma once
+// The flight log: with VANTOREL_TRACE=PATH a CSV row of the state after the first full draw
+// (pass 0) and after every main-loop pass.
+
+#include <string>
+
+namespace shell {
+
+// Opens the log named by VANTOREL_TRACE, if set; a path that can't be opened is written to
+// stderr and ends the process with exit code 2.
+void OpenFlightLogOrExit();
+// Opens a log at path (empty: none); false with a reason when it can't be opened.
+bool OpenFlightLog(const std::string& path, std::string& error);
+void LogPass(unsigned long long pass);
+// Writes out and closes the log; safe to call when none is open.
+void CloseFlightLog();
+
+} // namespace shell

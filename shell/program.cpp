@@ -1,0 +1,72 @@
+#include "shell/program.h"
+
+#include "model/flight_step.h"
+#include "model/pilot_keys.h"
+#include "model/radio.h"
+#include "model/state.h"
+#include "panel/adf_needle.h"
+#include "panel/first_draw.h"
+#include "panel/map_plot.h"
+#include "panel/readouts.h"
+#include "panel/setup_panel.h"
+#include "panel/shown_copies.h"
+#include "panel/vor_display.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "shell/flight_log.h"
+#include "shell/notices.h"
+#include "shell/start_graphics.h"
+#include "shell/title_bar.h"
+#include "shell/title_screen.h"
+
+namespace shell {
+
+namespace {
+
+void RunMainLoop() {
+    unsigned long long pass = 0;
+    do {
+        model::ReadPilotKey();
+        model::FlightStep();
+        model::ComputeRelativeBearing();
+        model::ComputeVorIndication();
+        panel::UpdateAdfNeedle();
+        panel::UpdateVorDisplay();
+        panel::UpdateMapAndDi();
+        panel::UpdateDmeReadout();
+        panel::UpdateObsReadout();
+        LogPass(++pass);
+        platform::PacePass();
+    } while (!model::quitRequested);
+}
+
+} // namespace
+
+int RunProgram(const platform::Settings& settings) {
+    platform::Initialise(settings);
+
+    if (!StartGraphics()) {
+        WriteUnsupportedNotice();
+        CloseFlightLog();
+        return 0;
+    }
+
+    RunTitleScreen();
+    if (!model::quitRequested) {
+        model::InitSimulation();
+        panel::ResetShownCopies();
+        panel::SetUpPanel();
+        DrawTitleBar();
+        panel::DrawInitialInstruments();
+        LogPass(0);
+        RunMainLoop();
+    }
+
+    CloseGraph();
+    ClrScr();
+    WriteClosingNotice();
+    CloseFlightLog();
+    return 0;
+}
+
+} // namespace shell

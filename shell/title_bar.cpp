@@ -1,0 +1,4 @@
+#include "shell/title_bar.h"
+namespace shell {
+void DrawTitleBar() {}
+} // namespace shell

@@ -1,0 +1,129 @@
+#include "support/test_support.h"
+
+#include <zlib.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace testing_support {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TempDir() {
+    std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    pattern += "/vantorel-test-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) std::abort();
+    return buf.data();
+}
+
+RunResult RunProgram(const std::vector<std::string>& environment) {
+    const std::string dir = TempDir();
+    const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "VANTOREL_VIDEO=headless"};
+    for (const std::string& e : environment) env.push_back(e);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "r", stdin);
+        std::freopen(outPath.c_str(), "w", stdout);
+        std::freopen(errPath.c_str(), "w", stderr);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(VANTOREL_BINARY), nullptr};
+        execve(VANTOREL_BINARY, argv, envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    rmdir(dir.c_str());
+    return r;
+}
+
+namespace {
+
+uint32_t Be32(const std::string& s, size_t at) {
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint8_t(s[at + 1]) << 16) |
+           (uint8_t(s[at + 2]) << 8) | uint8_t(s[at + 3]);
+}
+
+} // namespace
+
+bool ReadPng(const std::string& path, PngImage& image) {
+    const std::string data = ReadFile(path);
+    if (data.size() < 8 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+    std::string idat;
+    size_t pos = 8;
+    int bitDepth = 0, colourType = 0;
+    while (pos + 12 <= data.size()) {
+        const uint32_t len = Be32(data, pos);
+        const std::string type = data.substr(pos + 4, 4);
+        if (pos + 12 + len > data.size()) return false;
+        const std::string body = data.substr(pos + 8, len);
+        if (type == "IHDR") {
+            image.width = int(Be32(body, 0));
+            image.height = int(Be32(body, 4));
+            bitDepth = uint8_t(body[8]);
+            colourType = uint8_t(body[9]);
+        } else if (type == "PLTE") {
+            image.paletteSize = int(len / 3);
+        } else if (type == "IDAT") {
+            idat += body;
+        }
+        pos += 12 + len;
+    }
+    if (bitDepth != 8 || colourType != 3 || image.width <= 0 || image.height <= 0) return false;
+    std::vector<uint8_t> raw(size_t(image.width + 1) * image.height);
+    uLongf rawSize = raw.size();
+    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()),
+                   idat.size()) != Z_OK ||
+        rawSize != raw.size())
+        return false;
+    image.pixels.assign(size_t(image.width) * image.height, 0);
+    std::vector<uint8_t> prev(image.width, 0);
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &raw[size_t(y) * (image.width + 1)];
+        const int filter = row[0];
+        uint8_t* out = &image.pixels[size_t(y) * image.width];
+        for (int x = 0; x < image.width; ++x) {
+            const int a = x > 0 ? out[x - 1] : 0, b = prev[x], c = x > 0 ? prev[x - 1] : 0;
+            int v = row[1 + x];
+            switch (filter) {
+            case 0: break;
+            case 1: v += a; break;
+            case 2: v += b; break;
+            case 3: v += (a + b) / 2; break;
+            case 4: {
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                          pc = std::abs(p - c);
+                v += (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                break;
+            }
+            default: return false;
+            }
+            out[x] = uint8_t(v);
+        }
+        std::memcpy(prev.data(), out, image.width);
+    }
+    return true;
+}
+
+} // namespace testing_support

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers shared by the test programs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs the built program with "NAME=value" assignments added to a clean environment in
+// which VANTOREL_VIDEO is headless unless given; no standard input.
+RunResult RunProgram(const std::vector<std::string>& environment);
+
+// A fresh, empty directory for one test's files.
+std::string TempDir();
+
+struct PngImage {
+    int width = 0, height = 0;
+    int paletteSize = 0;
+    std::vector<uint8_t> pixels; // palette indices, row by row
+    uint8_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+// Reads an 8-bit palette PNG; false when the file is missing or not of that form.
+bool ReadPng(const std::string& path, PngImage& image);
+
+std::string ReadFile(const std::string& path);
+
+} // namespace testing_support

@@ -1,0 +1,141 @@
+// Build-time converter: reads an 8x8 console font in PSF form (version 1 or 2, optionally
+// gzipped) and writes a C++ source holding 256 glyphs in code page 437 order, so the program
+// carries its text font and reads no file at run time.
+//
+// usage: font_from_psf FONT.psf[.gz] OUTPUT.cpp
+
+#include "../platform/cp437.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "font_from_psf: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::vector<uint8_t> ReadAll(const char* path) {
+    gzFile f = gzopen(path, "rb");
+    if (!f) Fail(std::string("cannot open ") + path);
+    std::vector<uint8_t> data;
+    uint8_t buf[4096];
+    int n;
+    while ((n = gzread(f, buf, sizeof buf)) > 0) data.insert(data.end(), buf, buf + n);
+    gzclose(f);
+    return data;
+}
+
+struct Font {
+    std::vector<const uint8_t*> glyphs;
+    std::map<char32_t, size_t> byCodePoint;
+};
+
+Font ParsePsf1(const std::vector<uint8_t>& d) {
+    Font font;
+    const int mode = d[2], height = d[3];
+    if (height != 8) Fail("the font is not 8 pixels high");
+    const size_t count = (mode & 1) ? 512 : 256;
+    if (d.size() < 4 + count * 8) Fail("the font file is cut short");
+    for (size_t i = 0; i < count; ++i) font.glyphs.push_back(&d[4 + i * 8]);
+    if (mode & 6) {
+        size_t pos = 4 + count * 8, glyph = 0;
+        bool inSequence = false;
+        while (pos + 1 < d.size() && glyph < count) {
+            const unsigned v = d[pos] | (d[pos + 1] << 8);
+            pos += 2;
+            if (v == 0xFFFF) {
+                ++glyph;
+                inSequence = false;
+            } else if (v == 0xFFFE) {
+                inSequence = true;
+            } else if (!inSequence) {
+                font.byCodePoint.emplace(v, glyph);
+            }
+        }
+    }
+    return font;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (uint32_t(d[at + 3]) << 24);
+}
+
+Font ParsePsf2(const std::vector<uint8_t>& d) {
+    Font font;
+    const uint32_t headerSize = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16),
+                   charSize = Le32(d, 20), height = Le32(d, 24), width = Le32(d, 28);
+    if (height != 8 || width != 8 || charSize != 8) Fail("the font is not 8x8");
+    if (d.size() < headerSize + size_t(count) * charSize) Fail("the font file is cut short");
+    for (uint32_t i = 0; i < count; ++i) font.glyphs.push_back(&d[headerSize + i * charSize]);
+    if (flags & 1) {
+        size_t pos = headerSize + size_t(count) * charSize, glyph = 0;
+        bool inSequence = false;
+        while (pos < d.size() && glyph < count) {
+            const uint8_t b = d[pos];
+            if (b == 0xFF) {
+                ++glyph, ++pos, inSequence = false;
+                continue;
+            }
+            if (b == 0xFE) {
+                ++pos, inSequence = true;
+                continue;
+            }
+            // One UTF-8 sequence.
+            int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+            char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+            ++pos;
+            for (int i = 0; i < extra && pos < d.size(); ++i) cp = (cp << 6) | (d[pos++] & 0x3F);
+            if (!inSequence) font.byCodePoint.emplace(cp, glyph);
+        }
+    }
+    return font;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) Fail("usage: font_from_psf FONT.psf[.gz] OUTPUT.cpp");
+    const std::vector<uint8_t> data = ReadAll(argv[1]);
+    Font font;
+    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04)
+        font = ParsePsf1(data);
+    else if (data.size() >= 32 && Le32(data, 0) == 0x864AB572)
+        font = ParsePsf2(data);
+    else
+        Fail(std::string(argv[1]) + " is not a PSF font");
+
+    std::ofstream out(argv[2]);
+    out << "// Generated at build time from " << argv[1] << "; do not edit.\n"
+        << "#include \"platform/font8x8.h\"\n\n"
+        << "namespace platform {\n\nconst uint8_t Font8x8[256][8] = {\n";
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t* glyph = nullptr;
+        const char32_t cp = platform::Cp437ToUnicode[code];
+        // Code 0 and the space are blank; everything else is looked up by its character,
+        // falling back to the glyph at the same position when the font has no table.
+        if (code != 0 && code != 32) {
+            if (auto it = font.byCodePoint.find(cp); it != font.byCodePoint.end())
+                glyph = font.glyphs[it->second];
+            else if (font.byCodePoint.empty() && size_t(code) < font.glyphs.size())
+                glyph = font.glyphs[code];
+        }
+        out << "    {";
+        for (int row = 0; row < 8; ++row) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", glyph ? glyph[row] : 0);
+            out << hex << (row < 7 ? ", " : "");
+        }
+        out << "}, // " << code << "\n";
+    }
+    out << "};\n\n} // namespace platform\n";
+    if (!out) Fail(std::string("cannot write ") + argv[2]);
+    return 0;
+}

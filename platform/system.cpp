@@ -16,3 +16,9 @@ bool WriteScreenshot(const std::string&, std::string&) {
 void PacePass() {}
 } // namespace platform
 void Delay(unsigned) {}
+#include "platform/backend.h"
+namespace platform::detail {
+int16_t DetectedDriver() { return 9; }
+void GraphicsOpened() {}
+void GraphicsClosing() {}
+} // namespace platform::detail

@@ -1,25 +1,53 @@
-# Front door: `make run` flies the trainer, `make test` runs every test.
-# Both install whatever Debian packages are missing first.
+# Front door: `make run` flies the trainer, `make test` runs every test, `make bench` measures.
+SHELL := /bin/bash
+# Each installs whatever Debian packages are missing first.
 
 JOBS ?= $(shell nproc)
-BUILD ?= build
+FUZZ_SECONDS ?= 60
+CMAKE_TYPE = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps build run test test-plain test-sanitized test-fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+build: deps
+	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
+	@cmake --build build -j $(JOBS)
 
 run: build
-	./$(BUILD)/vantorel
+	./build/vantorel
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: test-plain test-sanitized test-fuzz
+
+test-plain: build
+	@cd build && ctest --output-on-failure -j $(JOBS)
+
+# Every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitized: deps
+	@cmake -S . -B build-sanitize $(CMAKE_TYPE) -DVANTOREL_SANITIZE=ON >/dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+# A bounded run of the key-stream fuzzer from its seeds; new inputs go to a scratch folder.
+test-fuzz: deps
+	@cmake -S . -B build-fuzz $(CMAKE_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
+		-DVANTOREL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_program
+	@corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+		ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		./build-fuzz/fuzz_program -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
+			-rss_limit_mb=4096 -print_final_stats=1 "$$corpus" tests/fuzz/seeds 2>&1 | \
+			grep -E '^(#[0-9]+ +(INITED|DONE)|stat::number_of_executed_units|==[0-9]+==|SUMMARY|Done)' ; \
+		test $${PIPESTATUS[0]} -eq 0 && echo "fuzz: no crash in $(FUZZ_SECONDS) s"
+
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@./build-bench/bench/vantorel_bench
 
 clean:
 	rm -rf build build-*

@@ -21,20 +21,32 @@
 
 namespace shell {
 
+void RunPass() {
+    model::ReadPilotKey();
+    model::FlightStep();
+    model::ComputeRelativeBearing();
+    model::ComputeVorIndication();
+    panel::UpdateAdfNeedle();
+    panel::UpdateVorDisplay();
+    panel::UpdateMapAndDi();
+    panel::UpdateDmeReadout();
+    panel::UpdateObsReadout();
+}
+
+void StartFlight() {
+    model::InitSimulation();
+    panel::ResetShownCopies();
+    panel::SetUpPanel();
+    DrawTitleBar();
+    panel::DrawInitialInstruments();
+}
+
 namespace {
 
 void RunMainLoop() {
     unsigned long long pass = 0;
     do {
-        model::ReadPilotKey();
-        model::FlightStep();
-        model::ComputeRelativeBearing();
-        model::ComputeVorIndication();
-        panel::UpdateAdfNeedle();
-        panel::UpdateVorDisplay();
-        panel::UpdateMapAndDi();
-        panel::UpdateDmeReadout();
-        panel::UpdateObsReadout();
+        RunPass();
         LogPass(++pass);
         platform::PacePass();
     } while (!model::quitRequested);
@@ -53,11 +65,7 @@ int RunProgram(const platform::Settings& settings) {
 
     RunTitleScreen();
     if (!model::quitRequested) {
-        model::InitSimulation();
-        panel::ResetShownCopies();
-        panel::SetUpPanel();
-        DrawTitleBar();
-        panel::DrawInitialInstruments();
+        StartFlight();
         LogPass(0);
         RunMainLoop();
     }

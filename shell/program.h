@@ -7,4 +7,12 @@ namespace shell {
 // The whole program from start to end on the given machine; returns the exit code.
 int RunProgram(const platform::Settings& settings);
 
+// From the Enter on the title page to the first pass: the simulation at its start, the panel
+// and the title bar drawn, every moving part on the screen.
+void StartFlight();
+
+// One pass of the main loop: the pilot's key, the flight step, the radio computations and
+// every instrument that changed.
+void RunPass();
+
 } // namespace shell

@@ -1,0 +1,12 @@
+#pragma once
+// The product line: the title and a short credit, shown on the title page, over the panel
+// and at the head of the closing notice.
+
+#include <string_view>
+
+namespace shell {
+
+inline constexpr std::string_view ProductLine = "Vantorel v1.3a - ADF and VOR intercept trainer";
+static_assert(ProductLine.starts_with("Vantorel v1.3a"));
+
+} // namespace shell

@@ -1,4 +1,61 @@
 #include "panel/map_plot.h"
+
+#include "model/round.h"
+#include "model/state.h"
+#include "panel/di_card.h"
+#include "panel/layout.h"
+#include "panel/shapes.h"
+#include "panel/shown_copies.h"
+#include "panel/symbol_clearance.h"
+#include "panel/trig_tables.h"
+#include "platform/graphics.h"
+
+#include <algorithm>
+
 namespace panel {
-void UpdateMapAndDi() {}
+
+int16_t PlottedCoordinate(double v) {
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(model::RoundToInt(v), -mapPlotLimit, mapPlotLimit));
+}
+
+void ComputeSymbolPoints(int px, int py, int h, SymbolPoint (&points)[16]) {
+    for (int i = 0; i < 16; ++i) {
+        const int k = h + AircraftShape[i].angle + 90;
+        const double s = AircraftShape[i].radius * model::mapSymbolScale;
+        points[i] = {static_cast<int16_t>(mapCentreX + px + model::Round(CosTab[k] * s)),
+                     static_cast<int16_t>(mapCentreY + py + model::Round(SinTab[k] * s))};
+    }
+}
+
+void UpdateMapAndDi() {
+    const int16_t x = PlottedCoordinate(model::aircraftX);
+    const int16_t y = PlottedCoordinate(model::aircraftY);
+    const int h = static_cast<int>(model::RoundToInt(model::heading));
+    if (x == shownMapX && y == shownMapY && h == shownHeading) return;
+
+    if (h != shownHeading) {
+        // Labels are rewritten and the lubber line drawn in copy: keep the symbol off them.
+        const bool lifted =
+            LiftMapSymbol(diCentreX - dialCircleRadius, diCentreY - dialCircleRadius,
+                          diCentreX + dialCircleRadius, diCentreY + dialCircleRadius);
+        DrawDiLabels();
+        DrawDiTicks();
+        shownHeading = h;
+        PutBackMapSymbol(lifted);
+    }
+
+    shownMapX = x;
+    shownMapY = y;
+    std::copy(std::begin(symbolPoints), std::end(symbolPoints), previousSymbolPoints);
+    ComputeSymbolPoints(shownMapX, shownMapY, h, symbolPoints);
+
+    SetColor(12);
+    for (int i = 1; i < 16; ++i)
+        Line(symbolPoints[i - 1].x, symbolPoints[i - 1].y, symbolPoints[i].x, symbolPoints[i].y);
+    for (int i = 1; i < 16; ++i)
+        Line(previousSymbolPoints[i - 1].x, previousSymbolPoints[i - 1].y,
+             previousSymbolPoints[i].x, previousSymbolPoints[i].y);
+}
+
 } // namespace panel

@@ -37,13 +37,13 @@ void DrawDiLabel(int label, int heading) {
 }
 
 void DrawDiLabels() {
-    // Text ignores XOR: the old label is erased by writing it again in black.
-    for (int a = 0; a <= 330; a += 30) {
-        SetColor(0);
-        DrawDiLabel(a, Rounded(shownHeading));
-        SetColor(15);
-        DrawDiLabel(a, Rounded(model::heading));
-    }
+    // Text ignores XOR: an old label is erased by writing it again in black. All are erased
+    // before any is drawn: after a turn of some 20 degrees or more a label's new place
+    // overlaps another label's old one, whose later erase would cut the new glyphs.
+    SetColor(0);
+    for (int a = 0; a <= 330; a += 30) DrawDiLabel(a, Rounded(shownHeading));
+    SetColor(15);
+    for (int a = 0; a <= 330; a += 30) DrawDiLabel(a, Rounded(model::heading));
 }
 
 void DrawDiTicks() {

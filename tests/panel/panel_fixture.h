@@ -1,0 +1,156 @@
+#pragma once
+// A headless screen in one of the three modes with the panel set up and its moving parts
+// drawn, as at the start of a flight; and helpers to look at the screen.
+
+#include "model/aspect.h"
+#include "model/flight_step.h"
+#include "model/radio.h"
+#include "model/round.h"
+#include "model/state.h"
+#include "panel/adf_needle.h"
+#include "panel/first_draw.h"
+#include "panel/layout.h"
+#include "panel/map_plot.h"
+#include "panel/readouts.h"
+#include "panel/setup_panel.h"
+#include "panel/shown_copies.h"
+#include "panel/trig_tables.h"
+#include "panel/vor_display.h"
+#include "platform/font8x8.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Adapter {
+    int16_t driver, mode;
+    char code;
+    const char* name;
+};
+
+inline constexpr Adapter Vga{9, 2, 'v', "VGA"}, Ega{3, 1, 'e', "EGA"}, Herc{7, 0, 'h', "Hercules"};
+inline constexpr Adapter Adapters[] = {Vga, Ega, Herc};
+
+inline void PrintTo(const Adapter& a, std::ostream* os) {
+    *os << a.name;
+}
+
+inline std::string AdapterName(const ::testing::TestParamInfo<Adapter>& info) {
+    return info.param.name;
+}
+
+// Enters the mode and computes the aspect ratio and the tables; draws nothing.
+inline void EnterMode(const Adapter& a) {
+    platform::Settings s;
+    s.video = platform::Video::Headless;
+    s.adapter = a.driver;
+    platform::Initialise(s);
+    int16_t d = a.driver, m = a.mode;
+    InitGraph(d, m, "");
+    panel::adapterCode = a.code;
+    model::ComputeAspectRatio();
+    panel::FillTrigTables();
+}
+
+// Start values, static faces; the moving parts only when asked.
+inline void StartPanel(const Adapter& a, bool drawInstruments = true) {
+    EnterMode(a);
+    model::InitSimulation();
+    panel::ResetShownCopies();
+    panel::SetUpPanel();
+    if (drawInstruments) panel::DrawInitialInstruments();
+}
+
+// The panel's part of a main-loop pass, with the model's navigation computations.
+inline void PanelUpdates() {
+    panel::UpdateAdfNeedle();
+    panel::UpdateVorDisplay();
+    panel::UpdateMapAndDi();
+    panel::UpdateDmeReadout();
+    panel::UpdateObsReadout();
+}
+
+inline void FullPass() {
+    model::FlightStep();
+    model::ComputeRelativeBearing();
+    model::ComputeVorIndication();
+    PanelUpdates();
+}
+
+inline std::vector<uint8_t> Screen() {
+    const uint8_t* p = platform::ScreenPixels();
+    return {p, p + platform::ScreenWidth() * platform::ScreenHeight()};
+}
+
+// The pixel a colour is drawn with in the current mode.
+inline uint8_t Ink(int colour) {
+    return platform::ScreenIsMonochrome() ? uint8_t(colour != 0) : uint8_t(colour & 15);
+}
+
+// Pixels that differ between two screens, outside the rectangle given (corners included).
+inline int DiffersOutside(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x1 = 1,
+                          int y1 = 1, int x2 = 0, int y2 = 0) {
+    const int w = platform::ScreenWidth();
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int x = int(i % w), y = int(i / w);
+        if (x >= x1 && x <= x2 && y >= y1 && y <= y2) continue;
+        n += a[i] != b[i];
+    }
+    return n;
+}
+
+// Glyph pixels of text at (x, y) that are not in the colour's ink; a column to skip where
+// another picture is known to cross the text.
+inline int TextMisses(int x, int y, std::string_view text, int colour, int skipX = -1) {
+    int misses = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const int px = x + 8 * int(i) + col;
+                if (px == skipX) continue;
+                const bool set = platform::Font8x8[uint8_t(text[i])][row] & (0x80 >> col);
+                if (set && platform::PixelAt(px, y + row) != Ink(colour)) ++misses;
+            }
+    return misses;
+}
+
+// Whether a rectangle holds exactly the text, in its colour on black, and nothing else.
+inline bool WindowHoldsOnly(int x1, int y1, int x2, int y2, int textX, int textY,
+                            std::string_view text, int colour) {
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const int i = (x - textX) / 8, col = (x - textX) % 8, row = y - textY;
+            const bool inText = x >= textX && row >= 0 && row < 8 && i < int(text.size());
+            const bool set =
+                inText && (platform::Font8x8[uint8_t(text[i])][row] & (0x80 >> col)) != 0;
+            if (platform::PixelAt(x, y) != (set ? Ink(colour) : 0)) return false;
+        }
+    return true;
+}
+
+class PanelTest : public ::testing::TestWithParam<Adapter> {
+  protected:
+    void SetUp() override { StartPanel(GetParam()); }
+};
+
+// A whole-degree deflection, searched from 1521 upward, whose needle passes through the
+// rectangle (absolute screen coordinates).
+inline int DeflectionCrossing(int x1, int y1, int x2, int y2) {
+    const panel::ScreenPoint p = panel::VorNeedlePivot();
+    for (int n = 1521; n <= 1719; ++n) {
+        const panel::ScreenPoint e = panel::VorNeedleEndFor(n);
+        int inside = 0;
+        for (int k = 0; k <= 200; ++k) {
+            const double x = p.x + (e.x - p.x) * k / 200.0, y = p.y + (e.y - p.y) * k / 200.0;
+            inside += x > x1 + 1 && x < x2 - 1 && y > y1 + 1 && y < y2 - 1;
+        }
+        if (inside >= 3) return n;
+    }
+    return 0;
+}

@@ -54,8 +54,9 @@ TEST_F(PilotKeysTest, EachKeyTakesEffectAfterTheGivenNumberOfPasses) {
         {"F3", 1, 0, 0, 90, false},
         {"F3", 2, 0, 0, 92, false},
         {"Right", 2, 0, 0, 90, false},
-        // No key waiting: nothing changes.
-        {"", 3, 0, 0, 90, false},
+        // No key waiting: nothing changes. (A script that has run out reads as Esc, so
+        // each one here ends in a key that is never reached.)
+        {"wait:3 8", 3, 0, 0, 90, false},
         {"wait:2 8", 2, 0, 0, 90, false},
         {"wait:2 8", 3, 0.01, 0, 90, false},
     };
@@ -71,7 +72,7 @@ TEST_F(PilotKeysTest, EachKeyTakesEffectAfterTheGivenNumberOfPasses) {
 }
 
 TEST_F(PilotKeysTest, KeysTypedAheadAreTakenOnePerPassAndRecorded) {
-    TypeAhead("8 8 6");
+    TypeAhead("8 8 6 wait:1 8");
     const struct {
         int key;
         double speed, turnRate;

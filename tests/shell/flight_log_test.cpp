@@ -110,7 +110,7 @@ TEST(FlightLog, RecordsEveryPassAsTheFlightRulesGiveIt) {
     const struct {
         const char* adapter;
         double aspect;
-    } adapters[] = {{"vga", 1.0}, {"ega", 0.775}};
+    } adapters[] = {{"vga", 1.0}, {"ega", 0.775}, {"hercules", 0.75}};
     for (const auto& a : adapters) {
         SCOPED_TRACE(a.adapter);
         LogFile log;

@@ -115,10 +115,19 @@ TEST_F(GraphicsTest, RegistrationSucceedsAndWritesNothing) {
 }
 
 TEST_F(GraphicsTest, DetectGraphGivesTheHighestModeOfTheDetectedDriver) {
-    int16_t d = -1, m = -1;
-    DetectGraph(d, m);
-    const int16_t expected = d == VGA ? VGAHi : d == EGA ? EGAHi : d == HercMono ? HercMonoHi : 0;
-    EXPECT_EQ(m, expected);
+    const int16_t cases[][2] = {{VGA, VGAHi}, {EGA, EGAHi}, {HercMono, HercMonoHi}, {CGA, 0},
+                                {EGA64, 0},   {PC3270, 0},  {NoGraphicsAdapter, 0}};
+    for (const auto& c : cases) {
+        platform::Settings s;
+        s.video = platform::Video::Headless;
+        s.adapter = c[0];
+        platform::Initialise(s);
+        int16_t d = -1, m = -1;
+        DetectGraph(d, m);
+        EXPECT_EQ(d, c[0]);
+        EXPECT_EQ(m, c[1]) << "driver " << c[0];
+        EXPECT_FALSE(platform::GraphicsActive());
+    }
 }
 
 TEST_F(GraphicsTest, SetGraphModeResetsEverything) {

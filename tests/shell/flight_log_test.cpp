@@ -1,3 +1,5 @@
+#include "model/state.h"
+#include "shell/flight_log.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +172,21 @@ TEST(FlightLog, APathThatCannotBeWrittenEndsTheRunWithOneLineAndExitCodeTwo) {
     }
     struct stat s;
     EXPECT_NE(stat((log.dir + "/no-such-folder").c_str(), &s), 0);
+}
+
+TEST(FlightLogDeathTest, IsCompleteWhenTheProcessEndsThroughExit) {
+    LogFile log;
+    EXPECT_EXIT(
+        {
+            std::string error;
+            if (!shell::OpenFlightLog(log.path, error)) std::abort();
+            model::InitSimulation();
+            shell::LogPass(0);
+            shell::LogPass(1);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(testing_support::ReadFile(log.path),
+              std::string(Header) +
+                  "\n0,,50,0,270,0,0,0,0,0,90,f,0\n1,,50,0,270,0,0,0,0,0,90,f,0\n");
 }

@@ -9,11 +9,11 @@ TEST_F(RadioTest, RelativeBearingIsTheRadialLessTheHeadingAndAHalfTurn) {
     struct Case {
         double radial, heading, expected;
     };
+    // {10, 300}: one correction only, so the value stays negative.
     const Case cases[] = {
         {90, 270, 0}, // start state: the needle points to the tail
-        {135, 270, 45}, {135, 90, 225},    {10, 300, -110}, // one correction only: it stays
-                                                            // negative
-        {180, 0, 0},    {360.5, 0, 180.5}, {1, 360, -179},  {270, 90, 0}, {200, 10, 10},
+        {135, 270, 45},    {135, 90, 225}, {10, 300, -110}, {180, 0, 0},
+        {360.5, 0, 180.5}, {1, 360, -179}, {270, 90, 0},    {200, 10, 10},
     };
     for (const Case& c : cases) {
         radial = c.radial;

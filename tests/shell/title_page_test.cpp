@@ -96,7 +96,7 @@ std::vector<uint8_t> ExpectedPage(const Mode& m) {
 
 // Where the aircraft may draw while its nose stays above the bottom frame.
 bool InAircraftBox(const Mode& m, int x, int y) {
-    return std::abs(x - m.symbolX) <= 62 && y >= m.symbolY - 62 && y <= m.maxY - 4;
+    return std::abs(x - m.symbolX) <= 62 && y >= m.symbolY - 62 * m.aspect && y <= m.maxY - 4;
 }
 
 PngImage Shoot(const Mode& m, const std::string& keysBefore) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -64,13 +65,39 @@ TEST(ProgramPaths, EscOnTheTitlePageClosesWithoutFlying) {
     EXPECT_EQ(CountColour(last, 2), 0);
 }
 
-TEST(ProgramPaths, EnterThenEscFliesExactlyOnePassAndClosesTheSameWay) {
-    const std::string dir = testing_support::TempDir();
-    const auto r = RunProgram({"VANTOREL_KEYS=Enter Esc", "VANTOREL_TRACE=" + dir + "/log.csv"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, ClosingNotice());
-    EXPECT_EQ(LoggedPasses(testing_support::ReadFile(dir + "/log.csv")),
-              (std::vector<std::string>{"0", "1"}));
+TEST(ProgramPaths, EnterThenEscFliesExactlyOnePassUnderTheTitleBarAndClosesTheSameWay) {
+    const struct {
+        const char* adapter;
+        int titleBarY;
+        uint8_t green; // the colour the title bar's pixels take
+    } cases[] = {{"vga", 260, 2}, {"ega", 191, 2}, {"hercules", 190, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        const std::string dir = testing_support::TempDir();
+        const auto r = RunProgram({std::string("VANTOREL_ADAPTER=") + c.adapter,
+                                   "VANTOREL_KEYS=Enter Esc", "VANTOREL_TRACE=" + dir + "/log.csv",
+                                   "VANTOREL_SCREENSHOT=" + dir + "/last.png"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, ClosingNotice());
+        EXPECT_EQ(LoggedPasses(testing_support::ReadFile(dir + "/log.csv")),
+                  (std::vector<std::string>{"0", "1"}));
+
+        // The title bar is still there at the end, from the left edge of its band.
+        testing_support::PngImage last;
+        ASSERT_TRUE(testing_support::ReadPng(dir + "/last.png", last));
+        int inBand = 0, leftmost = last.width;
+        for (int y = c.titleBarY; y < c.titleBarY + 8; ++y)
+            for (int x = 0; x < last.width; ++x)
+                if (last.at(x, y) == c.green) {
+                    ++inBand;
+                    leftmost = std::min(leftmost, x);
+                }
+        EXPECT_GT(inBand, 500);
+        EXPECT_LE(leftmost, 1);
+        if (c.green == 2) {
+            EXPECT_EQ(CountColour(last, 2), inBand) << "green outside the bar";
+        }
+    }
 }
 
 TEST(ProgramPaths, OtherKeysOnTheTitlePageAreReadAndIgnored) {

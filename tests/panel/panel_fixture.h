@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -120,18 +122,35 @@ inline int TextMisses(int x, int y, std::string_view text, int colour, int skipX
     return misses;
 }
 
-// Whether a rectangle holds exactly the text, in its colour on black, and nothing else.
-inline bool WindowHoldsOnly(int x1, int y1, int x2, int y2, int textX, int textY,
-                            std::string_view text, int colour) {
+struct PlacedText {
+    int x, y;
+    std::string_view text;
+};
+
+// Whether a rectangle, widened to take in the texts, holds exactly the texts in their
+// colour on black and nothing else.
+inline bool RegionHoldsOnly(int x1, int y1, int x2, int y2, std::initializer_list<PlacedText> texts,
+                            int colour) {
+    for (const PlacedText& t : texts) {
+        x1 = std::min(x1, t.x), y1 = std::min(y1, t.y);
+        x2 = std::max(x2, t.x + 8 * int(t.text.size()) - 1), y2 = std::max(y2, t.y + 7);
+    }
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) {
-            const int i = (x - textX) / 8, col = (x - textX) % 8, row = y - textY;
-            const bool inText = x >= textX && row >= 0 && row < 8 && i < int(text.size());
-            const bool set =
-                inText && (platform::Font8x8[uint8_t(text[i])][row] & (0x80 >> col)) != 0;
+            bool set = false;
+            for (const PlacedText& t : texts) {
+                const int i = (x - t.x) / 8, col = (x - t.x) % 8, row = y - t.y;
+                if (x >= t.x && row >= 0 && row < 8 && i < int(t.text.size()))
+                    set = set || (platform::Font8x8[uint8_t(t.text[i])][row] & (0x80 >> col));
+            }
             if (platform::PixelAt(x, y) != (set ? Ink(colour) : 0)) return false;
         }
     return true;
+}
+
+inline bool WindowHoldsOnly(int x1, int y1, int x2, int y2, int textX, int textY,
+                            std::string_view text, int colour) {
+    return RegionHoldsOnly(x1, y1, x2, y2, {{textX, textY, text}}, colour);
 }
 
 class PanelTest : public ::testing::TestWithParam<Adapter> {

@@ -1,8 +1,13 @@
 #pragma once
 // Inside the platform only: what the screen (graphics.cpp) needs from the machine it runs
-// on (system.cpp and the window or headless back end).
+// on (system.cpp and the window or headless back end), and how the platform's own parts
+// reach each other.
+
+#include "platform/key_script.h"
+#include "platform/video.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::detail {
 
@@ -15,5 +20,29 @@ void GraphicsOpened();
 // Graphics mode is about to end: the last screen is written to the screenshot path, if any,
 // and the window closes.
 void GraphicsClosing();
+
+// The back end chosen by the settings (headless until they are made current).
+const video::Backend& CurrentBackend();
+
+// Empties the keyboard and types the script ahead. With closeAtScriptEnd (headless), a
+// used-up script counts as the window closed; otherwise the live keyboard takes over.
+void StartKeyboard(const std::vector<ScriptItem>& script, bool closeAtScriptEnd);
+
+// From now on SIGINT and SIGTERM close the window at the next keyboard poll.
+void CatchStopSignals();
+
+// How many keystrokes the live keyboard holds, as a PC's buffer did.
+constexpr int LiveKeyCapacity = 15;
+
+} // namespace platform::detail
+
+#include <string>
+#include <string_view>
+
+namespace platform::detail {
+
+// A value as it stands in a one-line message: in quotes, control and non-ASCII bytes
+// written as \xNN.
+std::string Quoted(std::string_view value);
 
 } // namespace platform::detail

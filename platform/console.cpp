@@ -1,9 +1,43 @@
+// The text console on standard output, in UTF-8: the PC's characters above 127 are written
+// as the Unicode characters code page 437 shows for them.
 #include "platform/console.h"
+
+#include "platform/cp437.h"
+
+#include <unistd.h>
+
 #include <cstdio>
-void ClrScr() {}
-void ConsoleWrite(std::string_view t) {
-    std::fwrite(t.data(), 1, t.size(), stdout);
+#include <string>
+
+void ClrScr() {
+    // Only a terminal has a screen to clear; a pipe or a file gets nothing.
+    std::fflush(stdout);
+    if (isatty(STDOUT_FILENO)) std::fputs("\x1b[2J\x1b[H", stdout);
 }
-void ConsoleWriteLn(std::string_view t) {
-    ConsoleWrite(t), ConsoleWrite("\n");
+
+void ConsoleWrite(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 128) {
+            out += c;
+            continue;
+        }
+        // Every code page 437 character lies in the Basic Multilingual Plane below U+FFFF.
+        const char16_t u = platform::Cp437ToUnicode[code];
+        if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+        } else {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+        }
+        out += char(0x80 | (u & 0x3F));
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+void ConsoleWriteLn(std::string_view text) {
+    ConsoleWrite(text);
+    std::fputc('\n', stdout);
 }

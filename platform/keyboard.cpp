@@ -1,14 +1,197 @@
+// The keyboard buffer: the key script typed ahead, then the live keys the window delivers,
+// and the Esc a close request puts ahead of them.
 #include "platform/keyboard.h"
-bool KeyPressed() {
+
+#include "platform/backend.h"
+#include "platform/system.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr uint8_t EscCode = 27;
+
+struct Keystroke {
+    uint8_t codes[2];
+    uint8_t count;
+};
+
+// The script and where it stands: the current item, how many of its repeats are left
+// (the current one included) and, in a wait, how many polls of the current repeat are left.
+std::vector<ScriptItem> script;
+size_t item = 0;
+uint64_t repeatsLeft = 0;
+uint64_t waitLeft = 0;
+bool closeAtScriptEnd = true;
+
+Keystroke live[detail::LiveKeyCapacity];
+int liveFirst = 0, liveCount = 0;
+
+int pendingSecond = -1; // the scan code still to come after a 0
+bool closed = false;
+bool escAhead = false;
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void OnStopSignal(int) {
+    stopSignalled = 1;
+}
+
+bool Usable(const ScriptItem& s) {
+    if (s.repeat == 0) return false;
+    if (s.kind == ScriptItem::Kind::Key) return s.codeCount == 1 || s.codeCount == 2;
+    if (s.kind == ScriptItem::Kind::Wait) return s.polls > 0;
     return true;
 }
-uint8_t ReadKey() {
-    return 27;
+
+// Settles on the first usable item from `item` on.
+void EnterItem() {
+    while (item < script.size() && !Usable(script[item])) ++item;
+    if (item < script.size()) {
+        repeatsLeft = script[item].repeat;
+        waitLeft = script[item].polls;
+    }
 }
-namespace platform {
-void TypeKey(uint8_t, uint8_t) {}
-void RequestClose() {}
+
+void NextRepeat() {
+    if (--repeatsLeft > 0) {
+        waitLeft = script[item].polls;
+        return;
+    }
+    ++item;
+    EnterItem();
+}
+
+bool ScriptLeft() {
+    return item < script.size();
+}
+
+const ScriptItem& Current() {
+    return script[item];
+}
+
+// A shot is written once however often it stands: every repeat would write the same screen.
+void TakeShot() {
+    std::string error;
+    if (!WriteScreenshot(Current().path, error))
+        std::fprintf(stderr, "vantorel: writing the screenshot %s failed: %s\n",
+                     Current().path.c_str(), error.c_str());
+    repeatsLeft = 1;
+    NextRepeat();
+}
+
+// What every poll does before it is answered.
+void Poll() {
+    if (stopSignalled) {
+        stopSignalled = 0;
+        RequestClose();
+    }
+    detail::CurrentBackend().poll();
+    while (ScriptLeft() && Current().kind == ScriptItem::Kind::Shot) TakeShot();
+    if (!ScriptLeft() && closeAtScriptEnd && pendingSecond < 0) RequestClose();
+}
+
+uint8_t Deliver(const uint8_t codes[2], uint8_t count) {
+    if (count == 2) pendingSecond = codes[1];
+    return codes[0];
+}
+
+} // namespace
+
+void TypeKey(uint8_t character, uint8_t scanCode) {
+    if (liveCount == detail::LiveKeyCapacity) return; // full: the key is lost, as on a PC
+    Keystroke& k = live[(liveFirst + liveCount++) % detail::LiveKeyCapacity];
+    k = character != 0 ? Keystroke{{character, 0}, 1} : Keystroke{{0, scanCode}, 2};
+}
+
+void RequestClose() {
+    if (closed) return;
+    closed = true;
+    escAhead = true;
+}
+
 bool CloseRequested() {
-    return false;
+    return closed;
 }
+
+namespace detail {
+
+void StartKeyboard(const std::vector<ScriptItem>& keys, bool closeAtEnd) {
+    script = keys;
+    item = 0;
+    EnterItem();
+    closeAtScriptEnd = closeAtEnd;
+    liveFirst = liveCount = 0;
+    pendingSecond = -1;
+    closed = escAhead = false;
+    stopSignalled = 0;
+}
+
+void CatchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace detail
+
 } // namespace platform
+
+using namespace platform;
+
+bool KeyPressed() {
+    Poll();
+    if (pendingSecond >= 0 || closed) return true;
+    if (ScriptLeft()) {
+        if (Current().kind != ScriptItem::Kind::Wait) return true;
+        if (--waitLeft == 0) NextRepeat();
+        return false;
+    }
+    return liveCount > 0;
+}
+
+uint8_t ReadKey() {
+    for (;;) {
+        Poll();
+        if (pendingSecond >= 0) {
+            const uint8_t code = uint8_t(pendingSecond);
+            pendingSecond = -1;
+            return code;
+        }
+        if (escAhead) {
+            escAhead = false;
+            return EscCode;
+        }
+        // A read does not wait out the script's pauses; shots behind them are still taken.
+        while (ScriptLeft() && Current().kind != ScriptItem::Kind::Key) {
+            if (Current().kind == ScriptItem::Kind::Shot) {
+                TakeShot();
+            } else {
+                repeatsLeft = 1;
+                NextRepeat();
+            }
+        }
+        if (ScriptLeft()) {
+            const ScriptItem& s = Current();
+            const uint8_t code = Deliver(s.codes, s.codeCount);
+            NextRepeat();
+            return code;
+        }
+        if (closeAtScriptEnd) RequestClose();
+        if (escAhead) continue;
+        if (liveCount > 0) {
+            const Keystroke k = live[liveFirst];
+            liveFirst = (liveFirst + 1) % detail::LiveKeyCapacity;
+            --liveCount;
+            return Deliver(k.codes, k.count);
+        }
+        if (closed) return EscCode;
+        detail::CurrentBackend().pause(5);
+    }
+}

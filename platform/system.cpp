@@ -1,24 +1,185 @@
+// The machine the program runs on: settings from the environment, the back end they choose,
+// screenshots, and the hooks the screen calls.
 #include "platform/system.h"
-namespace platform {
-std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view, std::string&) {
-    return std::vector<ScriptItem>{};
-}
-std::optional<Settings> ParseSettings(const EnvLookup&, std::string&) {
-    return Settings{};
-}
-Settings ReadSettingsOrExit() {
-    return Settings{};
-}
-void Initialise(const Settings&) {}
-bool WriteScreenshot(const std::string&, std::string&) {
-    return false;
-}
-void PacePass() {}
-} // namespace platform
-void Delay(unsigned) {}
+
 #include "platform/backend.h"
-namespace platform::detail {
-int16_t DetectedDriver() { return 9; }
-void GraphicsOpened() {}
-void GraphicsClosing() {}
-} // namespace platform::detail
+#include "platform/graphics.h"
+#include "platform/png.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+Settings current;
+const video::Backend* backend = &video::Headless;
+
+struct AdapterName {
+    std::string_view name;
+    int16_t driver;
+};
+
+constexpr AdapterName Adapters[] = {
+    {"vga", VGA},       {"ega", EGA},       {"hercules", HercMono},      {"cga", CGA},
+    {"mcga", MCGA},     {"ega64", EGA64},   {"egamono", EGAMono},        {"ibm8514", IBM8514},
+    {"att400", ATT400}, {"pc3270", PC3270}, {"none", NoGraphicsAdapter},
+};
+
+// Values are matched in any case: "VGA" is as clear as "vga".
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char c = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A file path whose folder exists and which does not itself name a folder.
+bool UsableFilePath(const std::string& path) {
+    if (path.empty() || path.back() == '/' || IsFolder(path)) return false;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return IsFolder(".");
+    return IsFolder(slash == 0 ? "/" : path.substr(0, slash));
+}
+
+[[noreturn]] void ExitWithError(const std::string& error) {
+    std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+    std::exit(2);
+}
+
+void StartWindowSystemOrExit() {
+    std::string error;
+    if (!video::StartWindowSystem(error)) ExitWithError(error);
+}
+
+} // namespace
+
+std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) {
+    Settings s;
+
+    if (const char* v = env("VANTOREL_VIDEO")) {
+        if (SameWord(v, "window")) {
+            s.video = Video::Window;
+        } else if (SameWord(v, "headless")) {
+            s.video = Video::Headless;
+        } else {
+            error = "VANTOREL_VIDEO must be window or headless, not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
+
+    if (const char* v = env("VANTOREL_ADAPTER")) {
+        bool found = false;
+        for (const AdapterName& a : Adapters) {
+            if (!SameWord(v, a.name)) continue;
+            s.adapter = a.driver;
+            found = true;
+        }
+        if (!found) {
+            error = "VANTOREL_ADAPTER must be one of vga, ega, hercules, cga, mcga, ega64, "
+                    "egamono, ibm8514, att400, pc3270 or none, not " +
+                    detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
+
+    if (const char* v = env("VANTOREL_KEYS")) {
+        std::string reason;
+        auto keys = ParseKeyScript(v, reason);
+        if (!keys) {
+            error = "VANTOREL_KEYS: " + reason;
+            return std::nullopt;
+        }
+        for (const ScriptItem& item : *keys) {
+            if (item.kind != ScriptItem::Kind::Shot || UsableFilePath(item.path)) continue;
+            error = "VANTOREL_KEYS: " + detail::Quoted("shot:" + item.path) +
+                    " must name a file in an existing folder";
+            return std::nullopt;
+        }
+        s.keys = std::move(*keys);
+    }
+
+    if (const char* v = env("VANTOREL_SCREENSHOT")) {
+        if (!UsableFilePath(v)) {
+            error = "VANTOREL_SCREENSHOT must be a file path in an existing folder, not " +
+                    detail::Quoted(v);
+            return std::nullopt;
+        }
+        s.screenshotPath = v;
+    }
+    return s;
+}
+
+Settings ReadSettingsOrExit() {
+    std::string error;
+    const auto settings = ParseSettings([](const char* name) { return std::getenv(name); }, error);
+    if (!settings) ExitWithError(error);
+    // Without a display there is nothing to run on: said now, before anything is written.
+    if (settings->video == Video::Window) StartWindowSystemOrExit();
+    return *settings;
+}
+
+void Initialise(const Settings& settings) {
+    if (GraphicsActive()) {
+        current.screenshotPath.clear(); // the earlier run's last screen is not wanted
+        CloseGraph();
+    }
+    current = settings;
+    if (settings.video == Video::Window) StartWindowSystemOrExit();
+    backend = settings.video == Video::Window ? &video::Window : &video::Headless;
+    detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
+    detail::CatchStopSignals();
+}
+
+bool WriteScreenshot(const std::string& path, std::string& error) {
+    if (!GraphicsActive()) {
+        error = "no graphics mode is active";
+        return false;
+    }
+    const bool mono = ScreenIsMonochrome();
+    return WritePng(path, ScreenWidth(), ScreenHeight(), ScreenPixels(),
+                    mono ? video::MonochromeColours : video::EgaVgaColours, mono ? 2 : 16, error);
+}
+
+void PacePass() {}
+
+namespace detail {
+
+int16_t DetectedDriver() {
+    return current.adapter;
+}
+
+const video::Backend& CurrentBackend() {
+    return *backend;
+}
+
+void GraphicsOpened() {
+    backend->opened();
+}
+
+void GraphicsClosing() {
+    std::string error;
+    if (!current.screenshotPath.empty() && !WriteScreenshot(current.screenshotPath, error))
+        std::fprintf(stderr, "vantorel: writing the screenshot %s failed: %s\n",
+                     current.screenshotPath.c_str(), error.c_str());
+    backend->closing();
+}
+
+} // namespace detail
+
+} // namespace platform
+
+void Delay(unsigned milliseconds) {
+    platform::detail::CurrentBackend().pause(milliseconds);
+}

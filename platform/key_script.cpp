@@ -1,0 +1,176 @@
+// Reading a key script: white-space separated tokens, each a key, a pause or a screenshot,
+// optionally repeated. Names are matched in any case; a single character stands for itself.
+#include "platform/key_script.h"
+
+#include "platform/backend.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    uint8_t first, second; // second: the scan code of a two-code key, 0 for one code
+};
+
+constexpr NamedKey NamedKeys[] = {
+    {"Enter", 13, 0}, {"Esc", 27, 0},  {"Space", 32, 0}, {"Tab", 9, 0},   {"Backspace", 8, 0},
+    {"F1", 0, 59},    {"F2", 0, 60},   {"F3", 0, 61},    {"F4", 0, 62},   {"F5", 0, 63},
+    {"F6", 0, 64},    {"F7", 0, 65},   {"F8", 0, 66},    {"F9", 0, 67},   {"F10", 0, 68},
+    {"F11", 0, 133},  {"F12", 0, 134}, {"Up", 0, 72},    {"Down", 0, 80}, {"Left", 0, 75},
+    {"Right", 0, 77}, {"Home", 0, 71}, {"End", 0, 79},   {"PgUp", 0, 73}, {"PgDn", 0, 81},
+    {"Ins", 0, 82},   {"Del", 0, 83},
+};
+
+constexpr std::string_view Accepted =
+    "use one character, Enter, Esc, Space, Tab, Backspace, F1-F12, Up, Down, Left, Right, "
+    "Home, End, PgUp, PgDn, Ins, Del, code:N (0-255), wait:N or shot:PATH, each optionally "
+    "followed by *N";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
+}
+
+// A whole number written in decimal digits only.
+bool ParseNumber(std::string_view text, uint64_t& value) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+ScriptItem KeyItem(uint8_t first, uint8_t second) {
+    ScriptItem s;
+    s.kind = ScriptItem::Kind::Key;
+    s.codes[0] = first;
+    s.codes[1] = second;
+    s.codeCount = first == 0 && second != 0 ? 2 : 1;
+    return s;
+}
+
+// One token without its repeat count.
+bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
+    const std::string quoted = detail::Quoted(token);
+    if (token.size() == 1) {
+        const auto c = static_cast<unsigned char>(token[0]);
+        if (c > 32 && c < 127) {
+            s = KeyItem(c, 0);
+            return true;
+        }
+    }
+    for (const NamedKey& k : NamedKeys) {
+        if (!SameName(token, k.name)) continue;
+        s = KeyItem(k.first, k.second);
+        return true;
+    }
+    uint64_t n = 0;
+    if (StartsWith(token, "code:")) {
+        if (!ParseNumber(token.substr(5), n) || n > 255) {
+            error = quoted + " is not a code: code:N takes a number from 0 to 255";
+            return false;
+        }
+        s = KeyItem(uint8_t(n), 0);
+        return true;
+    }
+    if (StartsWith(token, "wait:")) {
+        if (!ParseNumber(token.substr(5), n)) {
+            error = quoted + " is not a pause: wait:N takes a whole number of polls";
+            return false;
+        }
+        s = ScriptItem{};
+        s.kind = ScriptItem::Kind::Wait;
+        s.polls = n;
+        return true;
+    }
+    if (StartsWith(token, "shot:")) {
+        if (token.size() == 5) {
+            error = quoted + " has no path: shot:PATH names the PNG file to write";
+            return false;
+        }
+        s = ScriptItem{};
+        s.kind = ScriptItem::Kind::Shot;
+        s.path = std::string(token.substr(5));
+        return true;
+    }
+    error = quoted + " is not a key; " + std::string(Accepted);
+    return false;
+}
+
+} // namespace
+
+std::string detail::Quoted(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std::string& error) {
+    std::vector<ScriptItem> items;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (IsSpace(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && !IsSpace(text[end])) ++end;
+        const std::string_view token = text.substr(at, end - at);
+        at = end;
+
+        // TOKEN*N: the count follows the last star. A lone "*" is the star key, and in a
+        // shot path a star followed by anything but digits belongs to the path.
+        std::string_view base = token;
+        uint64_t repeat = 1;
+        const size_t star = token.rfind('*');
+        if (star != std::string_view::npos && star > 0) {
+            const std::string_view count = token.substr(star + 1);
+            if (ParseNumber(count, repeat)) {
+                if (repeat == 0) {
+                    error = detail::Quoted(token) + " repeats nothing: *N takes a number from 1";
+                    return std::nullopt;
+                }
+                base = token.substr(0, star);
+            } else if (!StartsWith(token, "shot:")) {
+                error = detail::Quoted(token) + " has a bad repeat: *N takes a number from 1";
+                return std::nullopt;
+            } else {
+                repeat = 1;
+            }
+        }
+        ScriptItem s;
+        if (!ParseToken(base, s, error)) return std::nullopt;
+        s.repeat = repeat;
+        items.push_back(std::move(s));
+    }
+    return items;
+}
+
+} // namespace platform

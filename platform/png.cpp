@@ -1,0 +1,115 @@
+#include "platform/png.h"
+
+#include <zlib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void PutChunk(std::vector<uint8_t>& out, std::string_view type, const uint8_t* data, size_t size) {
+    Put32(out, uint32_t(size));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data, data + size);
+    Put32(out, uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt))));
+}
+
+bool Encode(int width, int height, const uint8_t* pixels, const video::Rgb* palette,
+            int paletteSize, std::vector<uint8_t>& out) {
+    static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.assign(Signature, Signature + sizeof Signature);
+
+    std::vector<uint8_t> header;
+    Put32(header, uint32_t(width));
+    Put32(header, uint32_t(height));
+    header.insert(header.end(),
+                  {8, 3, 0, 0, 0}); // 8 bits, palette, deflate, no filter, no interlace
+    PutChunk(out, "IHDR", header.data(), header.size());
+
+    std::vector<uint8_t> colours;
+    for (int i = 0; i < paletteSize; ++i)
+        colours.insert(colours.end(), {palette[i].r, palette[i].g, palette[i].b});
+    PutChunk(out, "PLTE", colours.data(), colours.size());
+
+    // Every row without a filter: the images are mostly flat areas, which deflate well as
+    // they are.
+    std::vector<uint8_t> raw;
+    raw.reserve(size_t(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), pixels + size_t(y) * width, pixels + size_t(y + 1) * width);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK)
+        return false;
+    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* pixels,
+              const video::Rgb* palette, int paletteSize, std::string& error) {
+    std::vector<uint8_t> data;
+    if (width <= 0 || height <= 0 || !Encode(width, height, pixels, palette, paletteSize, data)) {
+        error = "the image could not be encoded";
+        return false;
+    }
+
+    // A name of our own beside the target, so the rename cannot cross file systems.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, data);
+    const int writeErrno = errno;
+    const bool closedOk = close(fd) == 0;
+    if (!written || !closedOk) {
+        error = std::strerror(written ? errno : writeErrno);
+        unlink(temp.c_str());
+        return false;
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#include "platform/console.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// What the routine writes to standard output when that is a plain file.
+std::string StdoutOf(const std::function<void()>& write) {
+    const std::string path = testing_support::TempDir() + "/out";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    write();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    return testing_support::ReadFile(path);
+}
+
+} // namespace
+
+TEST(Console, CodesAbove127AreWrittenAsTheirCodePage437Characters) {
+    const struct {
+        const char* text;
+        const char* utf8;
+    } cases[] = {
+        {" \xFE VGA", " \u25A0 VGA"},
+        {"\x80\x81", "\u00C7\u00FC"},
+        {"\xB0\xDB\xE0\xF8", "\u2591\u2588\u03B1\u00B0"},
+        {"\xFF", "\u00A0"},
+        {"plain ~\x7F", "plain ~\x7F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(StdoutOf([&] { ConsoleWrite(c.text); }), c.utf8);
+    }
+    EXPECT_EQ(StdoutOf([] {
+                  ConsoleWriteLn("a\xFE");
+                  ConsoleWriteLn();
+              }),
+              "a\u25A0\n\n");
+}
+
+TEST(Console, ClearingClearsATerminal) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    ClrScr();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(terminal);
+    char got[32] = {};
+    const ssize_t n = read(master, got, sizeof got);
+    close(master);
+    EXPECT_EQ(std::string(got, n > 0 ? size_t(n) : 0), "\x1b[2J\x1b[H");
+}
+
+TEST(Console, ClearingWritesNothingToAFile) {
+    EXPECT_EQ(StdoutOf([] {
+                  ConsoleWrite("x");
+                  ClrScr();
+                  ConsoleWrite("y");
+              }),
+              "xy");
+}

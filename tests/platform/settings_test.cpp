@@ -1,0 +1,169 @@
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include <map>
+#include <string>
+
+using testing_support::RunProgram;
+
+namespace {
+
+std::optional<platform::Settings> Parse(const std::map<std::string, std::string>& vars,
+                                        std::string& error) {
+    return platform::ParseSettings(
+        [&](const char* name) -> const char* {
+            const auto it = vars.find(name);
+            return it == vars.end() ? nullptr : it->second.c_str();
+        },
+        error);
+}
+
+// Settings the program refuses, each with what its error line must say.
+struct BadValue {
+    const char* variable;
+    std::string value;
+    std::string says;
+};
+
+std::vector<BadValue> BadValues() {
+    const std::string missing = testing_support::TempDir() + "/gone/shot.png";
+    const std::string folder = testing_support::TempDir();
+    return {
+        {"VANTOREL_VIDEO", "tv", "VANTOREL_VIDEO must be window or headless, not \"tv\""},
+        {"VANTOREL_VIDEO", "", "VANTOREL_VIDEO must be window or headless, not \"\""},
+        {"VANTOREL_ADAPTER", "svga", "VANTOREL_ADAPTER must be one of vga, ega, hercules"},
+        {"VANTOREL_ADAPTER", "", "VANTOREL_ADAPTER must be one of"},
+        {"VANTOREL_ADAPTER", "vga ", "not \"vga \""},
+        {"VANTOREL_KEYS", "8 F13 Esc", "VANTOREL_KEYS: \"F13\" is not a key"},
+        {"VANTOREL_KEYS", "code:999", "VANTOREL_KEYS: \"code:999\""},
+        {"VANTOREL_KEYS", "Enter shot:" + missing,
+         "VANTOREL_KEYS: \"shot:" + missing + "\" must name a file in an existing folder"},
+        {"VANTOREL_SCREENSHOT", missing, "VANTOREL_SCREENSHOT must be a file path in an existing"},
+        {"VANTOREL_SCREENSHOT", "", "VANTOREL_SCREENSHOT must be"},
+        {"VANTOREL_SCREENSHOT", folder, "VANTOREL_SCREENSHOT must be"},
+        {"VANTOREL_SCREENSHOT", folder + "/", "VANTOREL_SCREENSHOT must be"},
+        {"VANTOREL_SCREENSHOT", "/gone\n/b.png", "not \"/gone\\x0A/b.png\""},
+    };
+}
+
+// RunProgram puts its own VANTOREL_VIDEO first, which the program reads; a run with another
+// value goes through the shell instead.
+testing_support::RunResult RunWithVideo(const std::string& value) {
+    const std::string dir = testing_support::TempDir();
+    const std::string command = "env -i PATH=/usr/bin:/bin VANTOREL_VIDEO='" + value + "' '" +
+                                VANTOREL_BINARY + "' >" + dir + "/out 2>" + dir + "/err";
+    testing_support::RunResult r;
+    const int status = std::system(command.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = testing_support::ReadFile(dir + "/out");
+    r.err = testing_support::ReadFile(dir + "/err");
+    return r;
+}
+
+} // namespace
+
+TEST(Settings, UnsetVariablesGiveAWindowedVgaWithNoKeysAndNoScreenshot) {
+    std::string error;
+    const auto s = Parse({}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->video, platform::Video::Window);
+    EXPECT_EQ(s->adapter, VGA);
+    EXPECT_TRUE(s->keys.empty());
+    EXPECT_EQ(s->screenshotPath, "");
+}
+
+TEST(Settings, EachValueIsTakenInAnyCase) {
+    const std::string dir = testing_support::TempDir();
+    std::string error;
+    const auto s = Parse({{"VANTOREL_VIDEO", "Headless"},
+                          {"VANTOREL_ADAPTER", "HERCULES"},
+                          {"VANTOREL_KEYS", "Enter shot:" + dir + "/a.png q"},
+                          {"VANTOREL_SCREENSHOT", dir + "/last.png"}},
+                         error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->video, platform::Video::Headless);
+    EXPECT_EQ(s->adapter, HercMono);
+    EXPECT_EQ(s->keys.size(), 3u);
+    EXPECT_EQ(s->screenshotPath, dir + "/last.png");
+}
+
+TEST(Settings, AnEmptyKeyScriptMeansNoKeys) {
+    std::string error;
+    const auto s = Parse({{"VANTOREL_KEYS", ""}}, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_TRUE(s->keys.empty());
+}
+
+TEST(Settings, EveryAdapterNameGivesItsDriverNumber) {
+    const struct {
+        const char* name;
+        int16_t driver;
+    } cases[] = {
+        {"vga", 9},     {"ega", 3},     {"hercules", 7}, {"cga", 1},     {"mcga", 2},  {"ega64", 4},
+        {"egamono", 5}, {"ibm8514", 6}, {"att400", 8},   {"pc3270", 10}, {"none", -2},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto s = Parse({{"VANTOREL_ADAPTER", c.name}}, error);
+        ASSERT_TRUE(s) << c.name << ": " << error;
+        EXPECT_EQ(s->adapter, c.driver) << c.name;
+    }
+}
+
+TEST(Settings, ABadValueGivesOneLineNamingTheVariable) {
+    for (const BadValue& b : BadValues()) {
+        SCOPED_TRACE(std::string(b.variable) + "=" + b.value);
+        std::string error;
+        EXPECT_FALSE(Parse({{b.variable, b.value}}, error));
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(SettingsProgram, ABadValueEndsWithExitCode2BeforeAnythingIsWritten) {
+    const std::string dir = testing_support::TempDir();
+    for (const BadValue& b : BadValues()) {
+        SCOPED_TRACE(std::string(b.variable) + "=" + b.value);
+        // A screenshot path that is good: a refused start must not write it either.
+        const bool video = b.variable == std::string("VANTOREL_VIDEO");
+        const auto r = video ? RunWithVideo(b.value)
+                             : RunProgram({std::string(b.variable) + "=" + b.value,
+                                           b.variable == std::string("VANTOREL_SCREENSHOT")
+                                               ? "VANTOREL_KEYS=Esc"
+                                               : "VANTOREL_SCREENSHOT=" + dir + "/never.png"});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.rfind("vantorel: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+    EXPECT_EQ(testing_support::ReadFile(dir + "/never.png"), "");
+}
+
+TEST(SettingsProgram, AWindowWithNoDisplayIsRefusedWithHowToRunHeadless) {
+    const auto r = RunWithVideo("window"); // the environment has no DISPLAY
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("VANTOREL_VIDEO=headless"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(SettingsProgram, EachAdapterRunsHeadlessToExitCode0) {
+    for (const char* name : {"vga", "ega", "hercules", "cga", "mcga", "ega64", "egamono", "ibm8514",
+                             "att400", "pc3270", "none"}) {
+        SCOPED_TRACE(name);
+        const auto r = RunProgram(
+            {std::string("VANTOREL_ADAPTER=") + name, "VANTOREL_KEYS=wait:5 Enter 8 6 wait:50"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(r.out.empty()); // a notice, whichever path was taken
+    }
+}

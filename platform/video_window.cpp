@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -168,19 +169,28 @@ void CloseWindow() {
     window = nullptr;
 }
 
+// Without its window the program could not be seen or steered: it ends as it would have
+// at start without a display.
+[[noreturn]] void CannotShow(const char* what) {
+    std::fprintf(stderr,
+                 "vantorel: the window could not be opened (%s: %s); set VANTOREL_VIDEO=headless "
+                 "to run without one\n",
+                 what, SDL_GetError());
+    std::exit(2);
+}
+
 void Opened() {
     if (!window) {
         window = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   ShownWidth, ShownHeight, SDL_WINDOW_RESIZABLE);
-        if (!window) return; // the screen goes on in memory; the keyboard still works
+        if (!window) CannotShow("window");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) return;
+        if (!renderer) CannotShow("renderer");
         // Every mode is shown at 4:3, as on the PC's monitor.
         SDL_RenderSetLogicalSize(renderer, ShownWidth, ShownHeight);
         SDL_StartTextInput();
     }
-    if (!renderer) return;
     if (ScreenWidth() != textureWidth || ScreenHeight() != textureHeight) {
         DestroyTexture();
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

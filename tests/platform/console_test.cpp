@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "scratch.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 // What the routine writes to standard output when that is a plain file.
 std::string StdoutOf(const std::function<void()>& write) {
-    const std::string path = testing_support::TempDir() + "/out";
+    const std::string path = Scratch() + "/out";
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

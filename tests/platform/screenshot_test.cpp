@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "scratch.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(Screenshot, IsAPaletteImageOfTheColourNumbersAtTheModesSize) {
             SetColor(c);
             Line(c * 3, c, m.width - 1 - c, m.height - 1 - c * 2);
         }
-        const std::string dir = testing_support::TempDir(), path = dir + "/s.png";
+        const std::string dir = Scratch(), path = dir + "/s.png";
         std::string error;
         ASSERT_TRUE(platform::WriteScreenshot(path, error)) << error;
 
@@ -94,7 +95,7 @@ TEST(Screenshot, IsAPaletteImageOfTheColourNumbersAtTheModesSize) {
 
 TEST(Screenshot, UsesTheStandardColours) {
     Enter(Modes[0]);
-    const std::string path = testing_support::TempDir() + "/s.png";
+    const std::string path = Scratch() + "/s.png";
     std::string error;
     ASSERT_TRUE(platform::WriteScreenshot(path, error)) << error;
     EXPECT_EQ(Palette(path), std::string("\x00\x00\x00\x00\x00\xAA\x00\xAA\x00\x00\xAA\xAA"
@@ -109,7 +110,7 @@ TEST(Screenshot, UsesTheStandardColours) {
 
 TEST(Screenshot, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     Enter(Modes[0]);
-    const std::string dir = testing_support::TempDir();
+    const std::string dir = Scratch();
     ASSERT_EQ(mkdir((dir + "/taken.png").c_str(), 0755), 0); // a folder where the file would go
     std::string error;
     EXPECT_FALSE(platform::WriteScreenshot(dir + "/taken.png", error));
@@ -122,7 +123,7 @@ TEST(Screenshot, AFailedWriteSaysWhyAndLeavesNothingBehind) {
 }
 
 TEST(Screenshot, AShotTokenWritesTheScreenAtTheNextPollWithoutTakingIt) {
-    const std::string dir = testing_support::TempDir();
+    const std::string dir = Scratch();
     Enter(Modes[1], "shot:" + dir + "/a.png 8 wait:1 shot:" + dir + "/b.png");
     SetColor(4);
     Line(10, 10, 100, 10);
@@ -146,7 +147,7 @@ TEST(Screenshot, AShotTokenWritesTheScreenAtTheNextPollWithoutTakingIt) {
 TEST(ScreenshotProgram, TheLastScreenOfEachModeIsWrittenWhenGraphicsEnds) {
     for (const Mode& m : Modes) {
         SCOPED_TRACE(m.name);
-        const std::string path = testing_support::TempDir() + "/last.png";
+        const std::string path = Scratch() + "/last.png";
         const auto r = RunProgram({std::string("VANTOREL_ADAPTER=") + m.name,
                                    "VANTOREL_SCREENSHOT=" + path, "VANTOREL_KEYS=Esc"});
         EXPECT_EQ(r.exitCode, 0);

@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "scratch.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ struct BadValue {
 };
 
 std::vector<BadValue> BadValues() {
-    const std::string missing = testing_support::TempDir() + "/gone/shot.png";
-    const std::string folder = testing_support::TempDir();
+    const std::string missing = Scratch() + "/gone/shot.png";
+    const std::string folder = Scratch();
     return {
         {"VANTOREL_VIDEO", "tv", "VANTOREL_VIDEO must be window or headless, not \"tv\""},
         {"VANTOREL_VIDEO", "", "VANTOREL_VIDEO must be window or headless, not \"\""},
@@ -56,7 +57,7 @@ std::vector<BadValue> BadValues() {
 // RunProgram puts its own VANTOREL_VIDEO first, which the program reads; a run with another
 // value goes through the shell instead.
 testing_support::RunResult RunWithVideo(const std::string& value) {
-    const std::string dir = testing_support::TempDir();
+    const std::string dir = Scratch();
     const std::string command = "env -i PATH=/usr/bin:/bin VANTOREL_VIDEO='" + value + "' '" +
                                 VANTOREL_BINARY + "' >" + dir + "/out 2>" + dir + "/err";
     testing_support::RunResult r;
@@ -80,7 +81,7 @@ TEST(Settings, UnsetVariablesGiveAWindowedVgaWithNoKeysAndNoScreenshot) {
 }
 
 TEST(Settings, EachValueIsTakenInAnyCase) {
-    const std::string dir = testing_support::TempDir();
+    const std::string dir = Scratch();
     std::string error;
     const auto s = Parse({{"VANTOREL_VIDEO", "Headless"},
                           {"VANTOREL_ADAPTER", "HERCULES"},
@@ -128,7 +129,7 @@ TEST(Settings, ABadValueGivesOneLineNamingTheVariable) {
 }
 
 TEST(SettingsProgram, ABadValueEndsWithExitCode2BeforeAnythingIsWritten) {
-    const std::string dir = testing_support::TempDir();
+    const std::string dir = Scratch();
     for (const BadValue& b : BadValues()) {
         SCOPED_TRACE(std::string(b.variable) + "=" + b.value);
         // A screenshot path that is good: a refused start must not write it either.

@@ -31,8 +31,13 @@ std::string TempDir() {
 RunResult RunProgram(const std::vector<std::string>& environment) {
     const std::string dir = TempDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "VANTOREL_VIDEO=headless"};
-    for (const std::string& e : environment) env.push_back(e);
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+    bool videoGiven = false;
+    for (const std::string& e : environment) {
+        env.push_back(e);
+        videoGiven = videoGiven || e.rfind("VANTOREL_VIDEO=", 0) == 0;
+    }
+    if (!videoGiven) env.push_back("VANTOREL_VIDEO=headless");
 
     const pid_t pid = fork();
     if (pid == 0) {

@@ -1,0 +1,213 @@
+// What a pass of the main loop costs, set against the four library calls every pass must make
+// (square root, arctangent, cosine and sine in the flight step), measured in the same run.
+
+#include "model/state.h"
+#include "panel/adf_needle.h"
+#include "panel/readouts.h"
+#include "panel/vor_display.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "shell/program.h"
+#include "shell/start_graphics.h"
+#include "shell/title_screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+platform::Settings Headless(std::vector<platform::ScriptItem> keys) {
+    platform::Settings s;
+    s.video = platform::Video::Headless;
+    s.adapter = VGA;
+    s.keys = std::move(keys);
+    return s;
+}
+
+platform::ScriptItem Key(uint8_t code) {
+    platform::ScriptItem k;
+    k.codes[0] = code;
+    k.codeCount = 1;
+    return k;
+}
+
+platform::ScriptItem Wait(uint64_t polls) {
+    platform::ScriptItem w;
+    w.kind = platform::ScriptItem::Kind::Wait;
+    w.polls = polls;
+    return w;
+}
+
+// The program up to its first pass, on VGA, with no key ever waiting.
+void StartStandingStill() {
+    platform::Initialise(Headless({Key(13), Wait(UINT64_MAX)}));
+    shell::StartGraphics();
+    shell::RunTitleScreen();
+    shell::StartFlight();
+    shell::RunPass();
+}
+
+void BM_FourLibraryCalls(benchmark::State& state) {
+    double x = 50.0;
+    for (auto _ : state) {
+        double v = std::sqrt(x * x + 1.0) + std::atan(x * 0.001) + std::cos(x * 0.0174532925) +
+                   std::sin(x * 0.0174532925);
+        benchmark::DoNotOptimize(v);
+        x += 1e-9;
+    }
+}
+BENCHMARK(BM_FourLibraryCalls);
+
+// 1. A pass in which nothing is redrawn.
+void BM_PassStandingStill(benchmark::State& state) {
+    StartStandingStill();
+    for (auto _ : state) shell::RunPass();
+}
+BENCHMARK(BM_PassStandingStill);
+
+// 2. A pass in which the rounded heading changes: the DI card turns and the symbol is redrawn.
+void BM_PassHeadingChanges(benchmark::State& state) {
+    StartStandingStill();
+    model::turnRate = 1.0;
+    for (auto _ : state) shell::RunPass();
+}
+BENCHMARK(BM_PassHeadingChanges);
+
+// 3. Single instrument updates, each forced to redraw by moving its value.
+void BM_AdfNeedleUpdate(benchmark::State& state) {
+    StartStandingStill();
+    double b = 0;
+    for (auto _ : state) {
+        b = b >= 359 ? 0 : b + 1;
+        model::relativeBearing = b;
+        panel::UpdateAdfNeedle();
+    }
+}
+BENCHMARK(BM_AdfNeedleUpdate);
+
+void BM_VorNeedleAndFlagUpdate(benchmark::State& state) {
+    StartStandingStill();
+    bool from = false;
+    for (auto _ : state) {
+        from = !from;
+        model::cdiDeflection = from ? 1620 : 1629;
+        model::toFromFlag = from ? 'f' : 't';
+        panel::UpdateVorDisplay();
+    }
+}
+BENCHMARK(BM_VorNeedleAndFlagUpdate);
+
+void BM_DmeReadoutUpdate(benchmark::State& state) {
+    StartStandingStill();
+    double d = 0;
+    for (auto _ : state) {
+        d = d > 19000 ? 0 : d + 20;
+        model::distance = d;
+        panel::UpdateDmeReadout();
+    }
+}
+BENCHMARK(BM_DmeReadoutUpdate);
+
+void BM_ObsReadoutUpdate(benchmark::State& state) {
+    StartStandingStill();
+    double c = 2;
+    for (auto _ : state) {
+        c = c >= 360 ? 2 : c + 2;
+        model::obsCourse = c;
+        panel::UpdateObsReadout();
+    }
+}
+BENCHMARK(BM_ObsReadoutUpdate);
+
+// 5. The whole program, headless and unpaced, over a long scripted flight.
+void WholeFlight(benchmark::State& state, bool moving) {
+    constexpr uint64_t Passes = 20'000'000;
+    std::string error;
+    const std::string script = std::string("Enter ") + (moving ? "8*5 6 " : "") + "wait:" +
+                               std::to_string(Passes) + " Esc";
+    const std::vector<platform::ScriptItem> keys = *platform::ParseKeyScript(script, error);
+    // The closing notice goes to the console; keep it out of the figures.
+    std::fflush(stdout);
+    const int console = dup(1);
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, 1);
+    for (auto _ : state) shell::RunProgram(Headless(keys));
+    std::fflush(stdout);
+    dup2(console, 1);
+    close(devNull);
+    close(console);
+    state.counters["passes_per_s"] =
+        benchmark::Counter(double(Passes) * state.iterations(), benchmark::Counter::kIsRate);
+}
+void BM_ProgramStandingStill(benchmark::State& state) {
+    WholeFlight(state, false);
+}
+void BM_ProgramMovingAndTurning(benchmark::State& state) {
+    WholeFlight(state, true);
+}
+BENCHMARK(BM_ProgramStandingStill)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramMovingAndTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Keeps each benchmark's time per iteration so the figures can be set against each other.
+class FigureReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> nanoseconds, passesPerSecond;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            nanoseconds[run.benchmark_name()] =
+                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1e6 : 1);
+            if (auto it = run.counters.find("passes_per_s"); it != run.counters.end())
+                passesPerSecond[run.benchmark_name()] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void PrintFigures(FigureReporter& r) {
+    auto ns = [&](const char* name) {
+        auto it = r.nanoseconds.find(name);
+        return it == r.nanoseconds.end() ? 0.0 : it->second;
+    };
+    auto rate = [&](const char* name) {
+        auto it = r.passesPerSecond.find(name);
+        return it == r.passesPerSecond.end() ? 0.0 : it->second;
+    };
+    const double calls = ns("BM_FourLibraryCalls");
+    std::printf("\n| Figure | Measured | Goal |\n|---|---|---|\n");
+    std::printf("| still pass / four library calls | %.2f (%.1f ns / %.1f ns) | <= 1.5 |\n",
+                ns("BM_PassStandingStill") / calls, ns("BM_PassStandingStill"), calls);
+    std::printf("| pass with the heading changing | %.2f us | <= 10 us |\n",
+                ns("BM_PassHeadingChanges") / 1000);
+    std::printf("| ADF needle update | %.0f ns | |\n", ns("BM_AdfNeedleUpdate"));
+    std::printf("| VOR needle and flag update | %.0f ns | |\n", ns("BM_VorNeedleAndFlagUpdate"));
+    std::printf("| DME readout update | %.0f ns | |\n", ns("BM_DmeReadoutUpdate"));
+    std::printf("| OBS readout update | %.0f ns | |\n", ns("BM_ObsReadoutUpdate"));
+    std::printf("| VGA screen to window pixels | %.3f ms | <= 0.3 ms |\n",
+                ns("BM_VgaScreenToWindowPixels") / 1e6);
+    const double still = rate("BM_ProgramStandingStill/iterations:1");
+    std::printf("| program standing still | %.2f M passes/s, %.2f x four calls | <= 1.5 x |\n",
+                still / 1e6, still > 0 ? (1e9 / still) / calls : 0.0);
+    std::printf("| program moving and turning | %.2f M passes/s | >= 1 M/s |\n",
+                rate("BM_ProgramMovingAndTurning/iterations:1") / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintFigures(reporter);
+    return 0;
+}

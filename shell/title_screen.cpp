@@ -1,6 +1,6 @@
 #include "shell/title_screen.h"
 
-#include "model/aspect.h"
+#include "model/pixel_ratio.h"
 #include "model/round.h"
 #include "model/state.h"
 #include "panel/layout.h"

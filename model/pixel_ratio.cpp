@@ -1,4 +1,4 @@
-#include "model/aspect.h"
+#include "model/pixel_ratio.h"
 
 #include "model/state.h"
 #include "platform/graphics.h"

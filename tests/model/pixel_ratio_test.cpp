@@ -1,4 +1,4 @@
-#include "model/aspect.h"
+#include "model/pixel_ratio.h"
 #include "model_fixture.h"
 #include "platform/graphics.h"
 #include "platform/system.h"

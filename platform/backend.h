@@ -4,6 +4,7 @@
 // reach each other.
 
 #include "platform/key_script.h"
+#include "platform/system.h"
 #include "platform/video.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ void GraphicsOpened();
 // Graphics mode is about to end: the last screen is written to the screenshot path, if any,
 // and the window closes.
 void GraphicsClosing();
+
+// The settings made current by Initialise.
+const Settings& CurrentSettings();
 
 // The back end chosen by the settings (headless until they are made current).
 const video::Backend& CurrentBackend();

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -57,6 +58,24 @@ bool UsableFilePath(const std::string& path) {
     std::fprintf(stderr, "vantorel: %s\n", error.c_str());
     std::exit(2);
 }
+
+// A whole number from 0 to max, digits only.
+bool ParseCount(std::string_view v, int max, int& out) {
+    if (v.empty() || v.size() > 9) return false;
+    long n = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n > max) return false;
+    out = int(n);
+    return true;
+}
+
+// The steady clock the passes follow: the time the next pass may start.
+using Clock = std::chrono::steady_clock;
+bool pacing = false;
+Clock::time_point nextPass;
 
 void StartWindowSystemOrExit() {
     std::string error;
@@ -118,6 +137,37 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
         }
         s.screenshotPath = v;
     }
+
+    if (const char* v = env("VANTOREL_PASS_RATE")) {
+        if (!ParseCount(v, MaxPassRate, s.passRate)) {
+            error = "VANTOREL_PASS_RATE must be a whole number of passes a second from 0 (unpaced) "
+                    "to " +
+                    std::to_string(MaxPassRate) + ", not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
+
+    if (const char* v = env("VANTOREL_FULLSCREEN")) {
+        const std::string_view f = v;
+        if (f != "0" && f != "1") {
+            error = "VANTOREL_FULLSCREEN must be 0 or 1, not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+        s.fullscreen = f == "1";
+    }
+
+    if (const char* v = env("VANTOREL_PHOSPHOR")) {
+        if (SameWord(v, "amber")) {
+            s.phosphor = Phosphor::Amber;
+        } else if (SameWord(v, "green")) {
+            s.phosphor = Phosphor::Green;
+        } else if (SameWord(v, "white")) {
+            s.phosphor = Phosphor::White;
+        } else {
+            error = "VANTOREL_PHOSPHOR must be amber, green or white, not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
     return s;
 }
 
@@ -136,6 +186,7 @@ void Initialise(const Settings& settings) {
         CloseGraph();
     }
     current = settings;
+    pacing = false;
     if (settings.video == Video::Window) StartWindowSystemOrExit();
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
@@ -152,12 +203,28 @@ bool WriteScreenshot(const std::string& path, std::string& error) {
                     mono ? video::MonochromeColours : video::EgaVgaColours, mono ? 2 : 16, error);
 }
 
-void PacePass() {}
+void PacePass() {
+    if (current.video == Video::Headless || current.passRate == 0) return;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / current.passRate;
+    const Clock::time_point now = Clock::now();
+    // Deadlines follow each other by the period, however long each pass took, so the mean
+    // rate holds; a host that fell more than a pass behind starts again from now instead of
+    // running a burst of passes to catch up.
+    nextPass = pacing ? nextPass + period : now + period;
+    pacing = true;
+    if (nextPass + period < now) nextPass = now;
+    if (nextPass > now) backend->waitUntil(nextPass);
+}
 
 namespace detail {
 
 int16_t DetectedDriver() {
     return current.adapter;
+}
+
+const Settings& CurrentSettings() {
+    return current;
 }
 
 const video::Backend& CurrentBackend() {

@@ -7,6 +7,9 @@
 //                         ibm8514 | att400 | pc3270 | none
 //   VANTOREL_KEYS         a key script (platform/key_script.h)
 //   VANTOREL_SCREENSHOT   PNG written with the last screen when graphics mode ends
+//   VANTOREL_PASS_RATE    main-loop passes a second in a window (120 default); 0 unpaced
+//   VANTOREL_FULLSCREEN   1 starts the window fullscreen (0 default)
+//   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 
 #include "platform/key_script.h"
 
@@ -19,12 +22,21 @@
 namespace platform {
 
 enum class Video { Window, Headless };
+enum class Phosphor { Amber, Green, White };
+
+// Two passes per frame of a 60 Hz display: a press of a turn key turns 12 degrees a second,
+// a press of a thrust key moves 1.2 pixels a second.
+constexpr int DefaultPassRate = 120;
+constexpr int MaxPassRate = 100000;
 
 struct Settings {
     Video video = Video::Window;
     int16_t adapter = 9; // the driver number detection reports
     std::vector<ScriptItem> keys;
-    std::string screenshotPath; // empty: none
+    std::string screenshotPath;     // empty: none
+    int passRate = DefaultPassRate; // a second, in a window; 0: as fast as the host runs
+    bool fullscreen = false;
+    Phosphor phosphor = Phosphor::Green;
 };
 
 // Reads the settings from a lookup (getenv by default). A value that can't be used gives

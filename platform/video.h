@@ -2,6 +2,9 @@
 // Inside the platform only: the two back ends the screen is shown on (a window, or none at
 // all) behind one set of routines, chosen once at start.
 
+#include "platform/system.h"
+
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -20,11 +23,25 @@ inline constexpr Rgb EgaVgaColours[16] = {
 };
 inline constexpr Rgb MonochromeColours[2] = {{0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}};
 
+// What the monochrome mode's lit pixels look like on a monitor of each phosphor (amber P3,
+// green P39, white P4); dark stays black.
+inline constexpr Rgb PhosphorColours[3] = {
+    {0xFF, 0xB0, 0x00}, // Phosphor::Amber
+    {0x33, 0xFF, 0x33}, // Phosphor::Green
+    {0xFF, 0xFF, 0xFF}, // Phosphor::White
+};
+
+// The screen as the monitor shows it: ScreenWidth() * ScreenHeight() pixels, row by row, in
+// ARGB8888, the monochrome mode in the phosphor of the current settings.
+void ConvertScreen(uint32_t* out);
+
 struct Backend {
     void (*opened)();           // graphics mode entered, first time or again
     void (*closing)();          // graphics mode about to end
     void (*poll)();             // every keyboard poll; must stay cheap
     void (*pause)(unsigned ms); // waits, keeping the display alive
+    // Waits until the next pass is due, keeping the display alive.
+    void (*waitUntil)(std::chrono::steady_clock::time_point deadline);
 };
 
 extern const Backend Headless;

@@ -7,9 +7,10 @@ namespace {
 
 void Nothing() {}
 void NoPause(unsigned) {}
+void NoWait(std::chrono::steady_clock::time_point) {}
 
 } // namespace
 
-const Backend Headless = {Nothing, Nothing, Nothing, NoPause};
+const Backend Headless = {Nothing, Nothing, Nothing, NoPause, NoWait};
 
 } // namespace platform::video

@@ -1,9 +1,12 @@
-// The window: the screen shown in an SDL window, the live keyboard read from it. The
-// program's keyboard polls keep it alive; they pump its events at most every few
-// milliseconds and show a changed screen at most 60 times a second.
+// The window: the screen shown in an SDL window at 4:3, as on a monitor of its time, and the
+// live keyboard read from it. The program's keyboard polls and the pauses between passes keep
+// it alive; a changed screen is shown at most once per display refresh.
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/screen_state.h"
 #include "platform/video.h"
+#include "platform/window_scaler.h"
 
 #include <SDL.h>
 
@@ -12,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace platform::video {
 
@@ -20,18 +25,26 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto PumpInterval = std::chrono::milliseconds(2);
-constexpr auto FrameInterval = std::chrono::microseconds(16667);
+// The longest a wait between passes goes without looking at the window's events.
+constexpr auto LongestSleep = std::chrono::milliseconds(5);
+constexpr int FallbackRefreshRate = 60;
 constexpr unsigned PollsPerClockCheck = 64;
-constexpr int ShownWidth = 960, ShownHeight = 720; // the window's first size, 4:3
 
 bool started = false;
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-int textureWidth = 0, textureHeight = 0;
+
+// The screen as last shown, and how it is laid on the window.
+uint32_t converted[screen::MaxWidth * screen::MaxHeight];
+uint32_t shown[screen::MaxWidth * screen::MaxHeight];
+int shownWidth = 0, shownHeight = 0;     // screen size the taps were made for
+int surfaceWidth = 0, surfaceHeight = 0; // window size they were made for
+Box picture;
+std::vector<Tap> columnTaps, rowTaps;
+std::vector<uint32_t> staging; // for a window whose pixels are not 0xAARRGGBB
 
 unsigned pollsSinceClock = 0;
 Clock::time_point lastPump, lastPresent;
+Clock::duration frameInterval = std::chrono::seconds(1) / FallbackRefreshRate;
 uint64_t presentedVersion = 0;
 bool mustPresent = true;
 
@@ -75,12 +88,25 @@ uint8_t ScanCode(SDL_Keycode k) {
     }
 }
 
+void ToggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    mustPresent = true;
+}
+
 // A keypad key is typed from its key-down; the text it may also produce is then dropped.
 char keypadTextToDrop = 0;
 
 void OnKeyDown(const SDL_KeyboardEvent& e) {
     keypadTextToDrop = 0;
-    if (const char c = KeypadCharacter(e.keysym.scancode)) {
+    const SDL_Scancode scan = e.keysym.scancode;
+    // The window's own keys; the program never sees them.
+    const bool enter = scan == SDL_SCANCODE_RETURN || scan == SDL_SCANCODE_KP_ENTER;
+    if (scan == SDL_SCANCODE_F11 || (enter && (e.keysym.mod & KMOD_ALT))) {
+        if (!e.repeat) ToggleFullscreen();
+        return;
+    }
+    if (const char c = KeypadCharacter(scan)) {
         TypeKey(uint8_t(c));
         if (c != '\r') keypadTextToDrop = c;
         return;
@@ -92,45 +118,127 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
     case SDLK_TAB: TypeKey(9); return;
     default: break;
     }
-    if (const uint8_t scan = ScanCode(e.keysym.sym)) TypeKey(0, scan);
+    if (const uint8_t code = ScanCode(e.keysym.sym)) TypeKey(0, code);
 }
 
 void OnText(const char* text) {
-    // Only single-byte characters exist on the PC's keyboard as the program reads it.
     if (keypadTextToDrop && text[0] == keypadTextToDrop && text[1] == 0) {
         keypadTextToDrop = 0;
         return;
     }
+    // Only single-byte characters exist on the PC's keyboard as the program reads it.
     for (const char* p = text; *p; ++p)
         if (*p >= 32 && *p < 127) TypeKey(uint8_t(*p));
 }
 
-void Present() {
-    if (!renderer || !texture || !GraphicsActive()) return;
-    const int w = ScreenWidth(), h = ScreenHeight();
-    if (w != textureWidth || h != textureHeight) return;
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &target, &pitch) == 0) {
-        const bool mono = ScreenIsMonochrome();
-        uint32_t argb[16];
-        for (int i = 0; i < 16; ++i) {
-            const Rgb c = mono ? MonochromeColours[i != 0] : EgaVgaColours[i];
-            argb[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-        }
-        const uint8_t* src = ScreenPixels();
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target) + y * pitch);
-            for (int x = 0; x < w; ++x) row[x] = argb[src[y * w + x] & 15];
-        }
-        SDL_UnlockTexture(texture);
+// The window's pixels, when they are laid out as 0xAARRGGBB words (or with the top byte unused).
+bool NativeLayout(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 &&
+           f->Bmask == 0x0000FF;
+}
+
+// The rows and columns of the screen that changed since it was last shown; false for none.
+bool ChangedBox(int w, int h, int& x0, int& x1, int& y0, int& y1) {
+    y0 = -1;
+    x0 = w;
+    x1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* now = converted + size_t(y) * w;
+        const uint32_t* was = shown + size_t(y) * w;
+        if (std::equal(now, now + w, was)) continue;
+        if (y0 < 0) y0 = y;
+        y1 = y;
+        int first = 0, last = w - 1;
+        while (now[first] == was[first]) ++first;
+        while (now[last] == was[last]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    presentedVersion = ScreenVersion();
+    return y0 >= 0;
+}
+
+// Shows the screen: all of it after the window changed, otherwise only the part that changed.
+void Present() {
+    bool whole = mustPresent;
     mustPresent = false;
+    presentedVersion = ScreenVersion();
+    if (!window || !GraphicsActive()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return;
+    const int w = ScreenWidth(), h = ScreenHeight();
+    if (surface->w != surfaceWidth || surface->h != surfaceHeight || w != shownWidth ||
+        h != shownHeight) {
+        surfaceWidth = surface->w;
+        surfaceHeight = surface->h;
+        shownWidth = w;
+        shownHeight = h;
+        picture = FourByThree(surfaceWidth, surfaceHeight);
+        columnTaps = MakeTaps(w, picture.w);
+        rowTaps = MakeTaps(h, picture.h);
+        whole = true;
+    }
+    ConvertScreen(converted);
+    int sx0 = 0, sx1 = w - 1, sy0 = 0, sy1 = h - 1;
+    if (!whole && !ChangedBox(w, h, sx0, sx1, sy0, sy1)) return;
+    for (int y = sy0; y <= sy1; ++y)
+        std::copy_n(converted + size_t(y) * w, w, shown + size_t(y) * w);
+
+    int ox0 = 0, ox1 = -1, oy0 = 0, oy1 = -1;
+    const bool visible = picture.w > 0 && picture.h > 0 &&
+                         OutputSpan(columnTaps, sx0, sx1, ox0, ox1) &&
+                         OutputSpan(rowTaps, sy0, sy1, oy0, oy1);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (visible) {
+        const int rw = ox1 - ox0 + 1, rh = oy1 - oy0 + 1;
+        uint8_t* at = static_cast<uint8_t*>(surface->pixels) +
+                      size_t(picture.y + oy0) * surface->pitch + size_t(picture.x + ox0) * 4;
+        if (NativeLayout(surface)) {
+            ScaleRegion(converted, w, columnTaps, rowTaps, ox0, ox1, oy0, oy1, at, surface->pitch);
+        } else {
+            staging.resize(size_t(rw) * rh);
+            ScaleRegion(converted, w, columnTaps, rowTaps, ox0, ox1, oy0, oy1,
+                        reinterpret_cast<uint8_t*>(staging.data()), rw * 4);
+            at = static_cast<uint8_t*>(surface->pixels) + size_t(picture.y + oy0) * surface->pitch +
+                 size_t(picture.x + ox0) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(rw, rh, SDL_PIXELFORMAT_ARGB8888, staging.data(), rw * 4,
+                              surface->format->format, at, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(window);
+    } else if (visible) {
+        const SDL_Rect r{picture.x + ox0, picture.y + oy0, ox1 - ox0 + 1, oy1 - oy0 + 1};
+        SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    }
+}
+
+bool PresentPending() {
+    return mustPresent || presentedVersion != ScreenVersion();
+}
+
+void ReadRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int rate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    frameInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+                    (rate > 0 ? rate : FallbackRefreshRate);
+}
+
+void OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadRefreshRate(); [[fallthrough]];
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: mustPresent = true; break;
+    default: break;
+    }
 }
 
 void Pump(Clock::time_point now) {
@@ -141,32 +249,20 @@ void Pump(Clock::time_point now) {
         case SDL_QUIT: RequestClose(); break;
         case SDL_KEYDOWN: OnKeyDown(e.key); break;
         case SDL_TEXTINPUT: OnText(e.text.text); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
-            mustPresent = true; // exposed, resized, moved: show the screen again
-            break;
+        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
         default: break;
         }
     }
-    if ((mustPresent || presentedVersion != ScreenVersion()) &&
-        now - lastPresent >= FrameInterval) {
+    if (PresentPending() && now - lastPresent >= frameInterval) {
         lastPresent = now;
         Present();
     }
 }
 
-void DestroyTexture() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    textureWidth = textureHeight = 0;
-}
-
 void CloseWindow() {
-    DestroyTexture();
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    renderer = nullptr;
     window = nullptr;
+    shownWidth = shownHeight = surfaceWidth = surfaceHeight = 0;
 }
 
 // Without its window the program could not be seen or steered: it ends as it would have
@@ -179,27 +275,32 @@ void CloseWindow() {
     std::exit(2);
 }
 
+// The first size: the screen at 4:3 times the largest whole number that fits the desktop.
+void FirstSize(int& w, int& h) {
+    const int baseW = ScreenWidth(), baseH = ScreenWidth() * 3 / 4;
+    SDL_Rect desk{0, 0, baseW, baseH};
+    if (SDL_GetDisplayUsableBounds(0, &desk) != 0) SDL_GetDisplayBounds(0, &desk);
+    const int k = std::max(1, std::min(desk.w / baseW, desk.h / baseH));
+    w = k * baseW;
+    h = k * baseH;
+}
+
+void OpenWindow() {
+    int w = 0, h = 0;
+    FirstSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (detail::CurrentSettings().fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window =
+        SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) CannotShow("window");
+    SDL_SetWindowMinimumSize(window, 160, 120);
+    if (!SDL_GetWindowSurface(window)) CannotShow("window surface");
+    ReadRefreshRate();
+    SDL_StartTextInput();
+}
+
 void Opened() {
-    if (!window) {
-        window = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  ShownWidth, ShownHeight, SDL_WINDOW_RESIZABLE);
-        if (!window) CannotShow("window");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) CannotShow("renderer");
-        // Every mode is shown at 4:3, as on the PC's monitor.
-        SDL_RenderSetLogicalSize(renderer, ShownWidth, ShownHeight);
-        SDL_StartTextInput();
-    }
-    if (ScreenWidth() != textureWidth || ScreenHeight() != textureHeight) {
-        DestroyTexture();
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    ScreenWidth(), ScreenHeight());
-        if (texture) {
-            textureWidth = ScreenWidth();
-            textureHeight = ScreenHeight();
-        }
-    }
+    if (!window) OpenWindow();
     mustPresent = true;
     lastPresent = Clock::time_point{};
     Pump(Clock::now());
@@ -209,6 +310,7 @@ void Closing() {
     CloseWindow();
     // Events still queued belong to the closed window.
     SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void Poll() {
@@ -218,15 +320,21 @@ void Poll() {
     if (now - lastPump >= PumpInterval) Pump(now);
 }
 
-void Pause(unsigned ms) {
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+// Sleeps until the deadline, waking to look at the window's events and to show a changed
+// screen as soon as the display may take it.
+void WaitUntil(Clock::time_point deadline) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         Pump(now);
-        if (now >= end) return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
-        SDL_Delay(Uint32(std::clamp<long long>(left.count(), 1, 2)));
+        if (now >= deadline) return;
+        Clock::time_point wake = std::min(deadline, now + LongestSleep);
+        if (PresentPending()) wake = std::min(wake, std::max(now, lastPresent + frameInterval));
+        std::this_thread::sleep_until(wake);
     }
+}
+
+void Pause(unsigned ms) {
+    WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
 } // namespace
@@ -246,6 +354,9 @@ bool StartWindowSystem(std::string& error) {
     } else {
         // Our own handlers turn SIGINT and SIGTERM into Esc; SDL must not take them over.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Only the changed part of the picture is sent to the display, straight from shared
+        // memory where the system has it; a texture in between would send all of it each time.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             reason = SDL_GetError();
         } else if (!driverChosen) {
@@ -266,6 +377,6 @@ bool StartWindowSystem(std::string& error) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause};
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
 
 } // namespace platform::video

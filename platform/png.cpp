@@ -3,10 +3,12 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,23 @@ bool WriteAll(int fd, const std::vector<uint8_t>& data) {
     return true;
 }
 
+// Into a file that is not a regular one, as it stands.
+bool WriteInto(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, data);
+    const int writeErrno = errno;
+    const bool closedOk = close(fd) == 0;
+    if (!written || !closedOk) {
+        error = std::strerror(written ? errno : writeErrno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WritePng(const std::string& path, int width, int height, const uint8_t* pixels,
@@ -84,11 +103,21 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* pix
         return false;
     }
 
+    // A device or pipe is written into, never replaced: renaming over /dev/null would take
+    // the device away. A link is followed, so that it still points at the new image.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteInto(path, data, error);
+    std::string target = path;
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+
     // A name of our own beside the target, so the rename cannot cross file systems.
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        temp = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -104,7 +133,7 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* pix
         unlink(temp.c_str());
         return false;
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    if (rename(temp.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
         unlink(temp.c_str());
         return false;

@@ -65,7 +65,9 @@ char* PutReal(char* at, char* end, double value) {
 void OpenFlightLogOrExit() {
     const char* path = std::getenv("VANTOREL_TRACE");
     std::string error;
-    if (!OpenFlightLog(path ? path : "", error)) {
+    // Set but empty names no file: said as for any other setting, not taken as "no log".
+    if (path && !*path) error = "VANTOREL_TRACE must be a file path, not \"\"";
+    if (!error.empty() || !OpenFlightLog(path ? path : "", error)) {
         std::fprintf(stderr, "vantorel: %s\n", error.c_str());
         std::exit(2);
     }

@@ -6,8 +6,8 @@
 
 namespace shell {
 
-// Opens the log named by VANTOREL_TRACE, if set; a path that can't be opened is written to
-// stderr and ends the process with exit code 2.
+// Opens the log named by VANTOREL_TRACE, if set; an empty value or a path that can't be
+// opened is written to stderr and ends the process with exit code 2.
 void OpenFlightLogOrExit();
 // Opens a log at path (empty: none); false with a reason when it can't be opened.
 bool OpenFlightLog(const std::string& path, std::string& error);

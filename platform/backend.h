@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "platform/video.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,12 @@ void GraphicsClosing();
 
 // The settings made current by Initialise.
 const Settings& CurrentSettings();
+
+// When the pass after this one may start: a period after the last deadline, or (first pass,
+// previous null) a period from now; from now at once when more than a pass behind.
+std::chrono::steady_clock::time_point
+NextPassDue(const std::chrono::steady_clock::time_point* previous,
+            std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration period);
 
 // The back end chosen by the settings (headless until they are made current).
 const video::Backend& CurrentBackend();

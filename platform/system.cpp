@@ -208,16 +208,23 @@ void PacePass() {
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / current.passRate;
     const Clock::time_point now = Clock::now();
-    // Deadlines follow each other by the period, however long each pass took, so the mean
-    // rate holds; a host that fell more than a pass behind starts again from now instead of
-    // running a burst of passes to catch up.
-    nextPass = pacing ? nextPass + period : now + period;
+    nextPass = detail::NextPassDue(pacing ? &nextPass : nullptr, now, period);
     pacing = true;
-    if (nextPass + period < now) nextPass = now;
     if (nextPass > now) backend->waitUntil(nextPass);
 }
 
 namespace detail {
+
+std::chrono::steady_clock::time_point
+NextPassDue(const std::chrono::steady_clock::time_point* previous,
+            std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration period) {
+    if (!previous) return now + period;
+    // Deadlines follow each other by the period, however long each pass took, so the mean
+    // rate holds; a host that fell more than a pass behind starts again from now instead of
+    // running a burst of passes to catch up.
+    const auto due = *previous + period;
+    return due + period < now ? now : due;
+}
 
 int16_t DetectedDriver() {
     return current.adapter;

@@ -59,12 +59,12 @@ bool OutputSpan(const std::vector<Tap>& taps, int first, int last, int& from, in
 
 namespace {
 
-// a and b mixed, b weighing w out of 256; red and blue share one multiply, green has its own.
+// a and b mixed, b weighing w out of 256, rounded; red and blue share one multiply.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
     if (w == 0 || a == b) return a;
     const uint32_t v = 256 - w;
-    const uint32_t rb = (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-    const uint32_t g = (((a & 0x00FF00) * v + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
+    const uint32_t rb = (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w + 0x800080) >> 8) & 0xFF00FF;
+    const uint32_t g = (((a & 0x00FF00) * v + (b & 0x00FF00) * w + 0x008000) >> 8) & 0x00FF00;
     return 0xFF000000u | rb | g;
 }
 

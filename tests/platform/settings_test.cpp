@@ -51,6 +51,14 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_SCREENSHOT", folder, "VANTOREL_SCREENSHOT must be"},
         {"VANTOREL_SCREENSHOT", folder + "/", "VANTOREL_SCREENSHOT must be"},
         {"VANTOREL_SCREENSHOT", "/gone\n/b.png", "not \"/gone\\x0A/b.png\""},
+        {"VANTOREL_PASS_RATE", "fast", "VANTOREL_PASS_RATE must be a whole number of passes a"},
+        {"VANTOREL_PASS_RATE", "-1", "not \"-1\""},
+        {"VANTOREL_PASS_RATE", "100001", "to 100000, not \"100001\""},
+        {"VANTOREL_PASS_RATE", "99999999999", "not \"99999999999\""},
+        {"VANTOREL_PASS_RATE", "", "VANTOREL_PASS_RATE must be"},
+        {"VANTOREL_FULLSCREEN", "yes", "VANTOREL_FULLSCREEN must be 0 or 1, not \"yes\""},
+        {"VANTOREL_FULLSCREEN", "", "VANTOREL_FULLSCREEN must be 0 or 1"},
+        {"VANTOREL_PHOSPHOR", "blue", "VANTOREL_PHOSPHOR must be amber, green or white, not"},
     };
 }
 
@@ -78,6 +86,39 @@ TEST(Settings, UnsetVariablesGiveAWindowedVgaWithNoKeysAndNoScreenshot) {
     EXPECT_EQ(s->adapter, VGA);
     EXPECT_TRUE(s->keys.empty());
     EXPECT_EQ(s->screenshotPath, "");
+    EXPECT_EQ(s->passRate, 120);
+    EXPECT_FALSE(s->fullscreen);
+    EXPECT_EQ(s->phosphor, platform::Phosphor::Green);
+}
+
+TEST(Settings, PaceFullscreenAndPhosphorTakeEachOfTheirValues) {
+    using platform::Phosphor;
+    const struct {
+        const char* variable;
+        const char* value;
+        int passRate;
+        bool fullscreen;
+        Phosphor phosphor;
+    } cases[] = {
+        {"VANTOREL_PASS_RATE", "0", 0, false, Phosphor::Green},
+        {"VANTOREL_PASS_RATE", "1", 1, false, Phosphor::Green},
+        {"VANTOREL_PASS_RATE", "100000", 100000, false, Phosphor::Green},
+        {"VANTOREL_PASS_RATE", "0250", 250, false, Phosphor::Green},
+        {"VANTOREL_FULLSCREEN", "1", 120, true, Phosphor::Green},
+        {"VANTOREL_FULLSCREEN", "0", 120, false, Phosphor::Green},
+        {"VANTOREL_PHOSPHOR", "Amber", 120, false, Phosphor::Amber},
+        {"VANTOREL_PHOSPHOR", "WHITE", 120, false, Phosphor::White},
+        {"VANTOREL_PHOSPHOR", "green", 120, false, Phosphor::Green},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value);
+        std::string error;
+        const auto s = Parse({{c.variable, c.value}}, error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->passRate, c.passRate);
+        EXPECT_EQ(s->fullscreen, c.fullscreen);
+        EXPECT_EQ(s->phosphor, c.phosphor);
+    }
 }
 
 TEST(Settings, EachValueIsTakenInAnyCase) {

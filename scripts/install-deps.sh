@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     console-setup-linux
     clang libclang-rt-14-dev
-    xvfb x11-utils x11-apps
+    xvfb x11-utils x11-apps imagemagick
 )
 
 missing=()

@@ -32,17 +32,23 @@ test-sanitized: deps
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# A bounded run of the key-stream fuzzer from its seeds; new inputs go to a scratch folder.
+# A bounded run of the key-stream fuzzer from its seeds; new inputs go to a scratch folder,
+# the whole log and any failing input to build-fuzz/.
 test-fuzz: deps
 	@cmake -S . -B build-fuzz $(CMAKE_TYPE) -DCMAKE_CXX_COMPILER=clang++ \
 		-DVANTOREL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_program
+	@rm -f build-fuzz/crash-* build-fuzz/timeout-* build-fuzz/oom-* build-fuzz/leak-*
 	@corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 		ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		./build-fuzz/fuzz_program -max_total_time=$(FUZZ_SECONDS) -timeout=60 \
-			-rss_limit_mb=4096 -print_final_stats=1 "$$corpus" tests/fuzz/seeds 2>&1 | \
-			grep -E '^(#[0-9]+ +(INITED|DONE)|stat::number_of_executed_units|==[0-9]+==|SUMMARY|Done)' ; \
-		test $${PIPESTATUS[0]} -eq 0 && echo "fuzz: no crash in $(FUZZ_SECONDS) s"
+			-rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+			"$$corpus" tests/fuzz/seeds >build-fuzz/fuzz.log 2>&1; status=$$?; \
+		grep -E '^(#[0-9]+ +(INITED|DONE)|stat::number_of_executed_units|SUMMARY|Done)' \
+			build-fuzz/fuzz.log; \
+		if [ $$status -ne 0 ]; then tail -n 40 build-fuzz/fuzz.log; \
+			echo "fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
+		echo "fuzz: no crash in $(FUZZ_SECONDS) s"
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null

@@ -3,14 +3,20 @@
 // outside the screen; the sanitizers catch the rest.
 //
 // Input: byte 0 picks the adapter, byte 1 the number of keys the title page sees before Enter;
-// then each byte is a key code (0 starts a two-code key whose scan code is the next byte), and
-// bytes from 0xF0 up stand for a pause of 100 to 1600 passes. Every flight ends with 2000
-// passes more, then Esc.
+// then each byte is a key code (0 starts a two-code key whose scan code is the next byte),
+// bytes from 0xE0 to 0xEF repeat the item before them 250 to 4000 times (so that speeds and
+// turn rates beyond a circle a pass are a few bytes away), and bytes from 0xF0 up stand for a
+// pause of 100 to 1600 passes; the script takes at most 12000 passes. Every flight ends with
+// 1000 passes more, then Esc.
+// After each run the model must be finite with its angles in range.
 
+#include "model/state.h"
 #include "platform/key_script.h"
 #include "platform/system.h"
 #include "shell/program.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +40,18 @@ platform::ScriptItem Wait(uint64_t polls) {
     return item;
 }
 
+// What every flight must leave, however it was flown.
+bool SoundModel() {
+    using namespace model;
+    const double reals[] = {aircraftX, aircraftY,       stepX,     stepY,
+                            heading,   turnRate,        speed,     distance,
+                            radial,    relativeBearing, obsCourse, cdiDeflection};
+    for (double v : reals)
+        if (!std::isfinite(v)) return false;
+    return heading >= 0 && heading <= 360 && obsCourse >= 2 && obsCourse <= 360 &&
+           (distance == 0 || (radial >= 1 && radial < 361));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -49,19 +67,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.adapter = Adapters[size > 0 ? data[0] % 3 : 0];
     const size_t titleKeys = size > 1 ? data[1] % 8 : 0;
 
-    for (size_t i = 2; i < size; ++i) {
+    // Passes the script may take, so that each run stays short enough for many of them.
+    uint64_t budget = 12000;
+    const auto cost = [](const platform::ScriptItem& item) {
+        return (item.kind == platform::ScriptItem::Kind::Wait ? item.polls : 1) * item.repeat;
+    };
+    for (size_t i = 2; i < size && budget > 0; ++i) {
         const uint8_t b = data[i];
+        if (b >= 0xE0 && b < 0xF0) {
+            if (settings.keys.empty()) continue;
+            platform::ScriptItem& item = settings.keys.back();
+            budget += cost(item);
+            item.repeat = uint64_t(b - 0xDF) * 250;
+            while (cost(item) > budget) item.repeat /= 2;
+            if (item.repeat == 0) item.repeat = 1;
+            budget -= cost(item);
+            continue;
+        }
         if (b >= 0xF0)
-            settings.keys.push_back(Wait(uint64_t(b - 0xEF) * 100));
+            settings.keys.push_back(Wait(std::min<uint64_t>(uint64_t(b - 0xEF) * 100, budget)));
         else if (b == 0 && i + 1 < size)
             settings.keys.push_back(Key(0, data[++i], 2));
         else
             settings.keys.push_back(Key(b, 0, 1));
+        budget -= std::min(budget, cost(settings.keys.back()));
     }
     const size_t enterAt = titleKeys < settings.keys.size() ? titleKeys : settings.keys.size();
     settings.keys.insert(settings.keys.begin() + enterAt, Key(13, 0, 1));
-    settings.keys.push_back(Wait(2000));
+    settings.keys.push_back(Wait(1000));
 
     shell::RunProgram(settings);
+    if (!SoundModel()) std::abort();
     return 0;
 }

@@ -6,7 +6,11 @@
 #include "panel/panel_fixture.h"
 #include "panel/readouts.h"
 
+#include "support/test_support.h"
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -126,6 +130,46 @@ TEST(LongFlight, TenMillionPasses) {
     EXPECT_NEAR(model::aircraftY, 0, 0.01); // the step angle is not quite 360 degrees
     EXPECT_EQ(panel::shownMapX, panel::mapPlotLimit);
     EXPECT_LE(SymbolPixelsOnTheMap(), 0);
+}
+
+// The log's real columns (all but the key and the flag) read back as finite numbers.
+bool RealsAreFinite(const std::string& row) {
+    size_t at = 0;
+    for (int column = 0; column < 13; ++column) {
+        const size_t end = std::min(row.find(',', at), row.size());
+        if (column != 1 && column != 11) {
+            const std::string field = row.substr(at, end - at);
+            char* stop = nullptr;
+            const double v = std::strtod(field.c_str(), &stop);
+            if (field.empty() || *stop != '\0' || !std::isfinite(v)) return false;
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+// The built program on the same kind of flight: it ends as usual, and its flight log has a
+// whole row of finite numbers for every pass.
+TEST(ExtremeFlightProgram, EndsNormallyWithAWholeFiniteLogRowForEveryPass) {
+    for (const char* adapter : {"vga", "ega", "hercules"}) {
+        SCOPED_TRACE(adapter);
+        const std::string log = testing_support::TempDir() + "/log.csv";
+        const auto r = testing_support::RunProgram(
+            {std::string("VANTOREL_ADAPTER=") + adapter, "VANTOREL_TRACE=" + log,
+             "VANTOREL_KEYS=Enter 2*15000 6*15000 wait:1000 Esc"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_FALSE(r.out.empty()); // the closing notice
+        const std::string text = testing_support::ReadFile(log);
+        size_t rows = 0, at = text.find('\n') + 1;
+        for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1, ++rows) {
+            const std::string row = text.substr(at, end - at);
+            ASSERT_EQ(std::count(row.begin(), row.end(), ','), 12) << row;
+            ASSERT_TRUE(RealsAreFinite(row)) << row;
+        }
+        EXPECT_EQ(at, text.size());
+        EXPECT_EQ(rows, 31002u); // pass 0, every key, the pause and the Esc
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, ExtremeFlight, ::testing::ValuesIn(Machines), MachineName);

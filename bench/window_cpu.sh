@@ -65,7 +65,7 @@ passes() {
     echo $(($(wc -l <"$work/trace.csv") - 2))
 }
 
-echo "Vantorel in a ${adapter^^} window under Xvfb, paced at the default rate"
+echo "Vantorel on ${adapter^^}, in a window under Xvfb, paced at the default rate"
 echo "  standing still:      $(measure "Enter") % of one core over ${seconds} s"
 echo "  flying and turning:  $(measure "Enter 8 8 8 6") % of one core over ${seconds} s"
 # The start-up cancels out between a short run and one a minute longer.

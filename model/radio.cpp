@@ -2,6 +2,9 @@
 
 #include "model/state.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace model {
 
 namespace {
@@ -15,15 +18,24 @@ double AroundTheCircle(double d) {
     return d;
 }
 
-} // namespace
+// What the latest indication was worked out from and came to, bit for bit.
+struct VorIndication {
+    uint64_t distance, radial, obsCourse, cdiDeflection;
+    char toFromFlag;
+    bool known; // false until the first indication
+};
+VorIndication lastVor = {};
 
-void ComputeRelativeBearing() {
-    relativeBearing = radial - heading - 180;
-    if (relativeBearing < 0) relativeBearing = relativeBearing + 360;
-    if (relativeBearing > 360) relativeBearing = relativeBearing - 360;
+VorIndication Now() {
+    return {std::bit_cast<uint64_t>(distance),
+            std::bit_cast<uint64_t>(radial),
+            std::bit_cast<uint64_t>(obsCourse),
+            std::bit_cast<uint64_t>(cdiDeflection),
+            toFromFlag,
+            true};
 }
 
-void ComputeVorIndication() {
+void WorkOutVorIndication() {
     // Too close to the station to tell: the needle stays where it was.
     if (distance <= 20) {
         toFromFlag = 'n';
@@ -40,6 +52,27 @@ void ComputeVorIndication() {
         toFromFlag = 't';
     }
     // Off both windows: the flag and the needle keep their last indication.
+}
+
+} // namespace
+
+void ComputeRelativeBearing() {
+    relativeBearing = radial - heading - 180;
+    if (relativeBearing < 0) relativeBearing = relativeBearing + 360;
+    if (relativeBearing > 360) relativeBearing = relativeBearing - 360;
+}
+
+void ComputeVorIndication() {
+    // The indication depends on its inputs and on itself (off both windows it stays), and
+    // working it out again from the same inputs gives it unchanged: a pass that finds all of
+    // them as the latest one left them is done.
+    const VorIndication now = Now();
+    if (lastVor.known && now.distance == lastVor.distance && now.radial == lastVor.radial &&
+        now.obsCourse == lastVor.obsCourse && now.cdiDeflection == lastVor.cdiDeflection &&
+        now.toFromFlag == lastVor.toFromFlag)
+        return;
+    WorkOutVorIndication();
+    lastVor = Now();
 }
 
 } // namespace model

@@ -6,6 +6,9 @@
 #include "panel/shown_copies.h"
 #include "platform/graphics.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace panel {
 
 void ComputeAdfNeedle(int n, ScreenPoint (&points)[4]) {
@@ -21,8 +24,24 @@ void DrawAdfNeedle(const ScreenPoint (&p)[4]) {
     Line(p[0].x, p[0].y, p[3].x, p[3].y);
 }
 
+namespace {
+
+// The bearing, bit for bit, that the shown angle was last found to match: the same bearing
+// with the same shown angle needs no rounding.
+struct AdfInput {
+    uint64_t bearing;
+    int16_t shown;
+    bool known;
+};
+AdfInput lastAdf = {};
+
+} // namespace
+
 void UpdateAdfNeedle() {
+    const uint64_t bearing = std::bit_cast<uint64_t>(model::relativeBearing);
+    if (lastAdf.known && bearing == lastAdf.bearing && shownAdfAngle == lastAdf.shown) return;
     const int64_t n = model::RoundToInt(model::relativeBearing);
+    lastAdf = {bearing, static_cast<int16_t>(n), n == static_cast<int16_t>(n)};
     if (n == shownAdfAngle) return;
     shownAdfAngle = static_cast<int16_t>(n);
 

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace panel {
 
@@ -28,7 +29,46 @@ void ComputeSymbolPoints(int px, int py, int h, SymbolPoint (&points)[16]) {
     }
 }
 
+namespace {
+
+// The position and heading, bit for bit, and the shown copies the latest update left. With
+// both as they were the rounded values still match the shown copies: nothing to round again.
+struct MapInputs {
+    uint64_t x, y, heading;
+    int16_t shownX, shownY;
+    double shownHeading;
+    bool known; // false until the first update
+};
+MapInputs lastMap = {};
+
+MapInputs MapInputsNow() {
+    return {std::bit_cast<uint64_t>(model::aircraftX),
+            std::bit_cast<uint64_t>(model::aircraftY),
+            std::bit_cast<uint64_t>(model::heading),
+            shownMapX,
+            shownMapY,
+            shownHeading,
+            true};
+}
+
+bool Unchanged(const MapInputs& a, const MapInputs& b) {
+    return a.known && b.known && a.x == b.x && a.y == b.y && a.heading == b.heading &&
+           a.shownX == b.shownX && a.shownY == b.shownY && a.shownHeading == b.shownHeading;
+}
+
+void UpdateMapAndDiAgain();
+
+} // namespace
+
 void UpdateMapAndDi() {
+    if (Unchanged(MapInputsNow(), lastMap)) return;
+    UpdateMapAndDiAgain();
+    lastMap = MapInputsNow();
+}
+
+namespace {
+
+void UpdateMapAndDiAgain() {
     const int16_t x = PlottedCoordinate(model::aircraftX);
     const int16_t y = PlottedCoordinate(model::aircraftY);
     const int h = static_cast<int>(model::RoundToInt(model::heading));
@@ -57,5 +97,7 @@ void UpdateMapAndDi() {
         Line(previousSymbolPoints[i - 1].x, previousSymbolPoints[i - 1].y,
              previousSymbolPoints[i].x, previousSymbolPoints[i].y);
 }
+
+} // namespace
 
 } // namespace panel

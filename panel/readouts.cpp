@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace panel {
@@ -51,6 +52,15 @@ void Rewrite(int cx, int cy, const ReadoutPlace& r, const std::string& number, c
     PutBackMapSymbol(lifted);
 }
 
+// The distance, bit for bit, that the shown tenths were last found to match: the same
+// distance with the same shown copy needs no division and no rounding.
+struct DmeInput {
+    uint64_t distance;
+    double shown;
+    bool known;
+};
+DmeInput lastDme = {};
+
 } // namespace
 
 std::string DmeText(int64_t tenths) {
@@ -67,7 +77,10 @@ std::string ObsText(double course) {
 }
 
 void UpdateDmeReadout() {
+    const uint64_t distance = std::bit_cast<uint64_t>(model::distance);
+    if (lastDme.known && distance == lastDme.distance && shownDistance == lastDme.shown) return;
     const double d = model::Round(model::distance / 20);
+    lastDme = {distance, d, d == d};
     if (d == shownDistance) return;
     shownDistance = d;
     SetColor(3);

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace panel {
@@ -42,8 +43,22 @@ FlagPlace FlagPlaceFor(char adapter) {
     return {30, -30, 70, -20, 30, 35};
 }
 
+// The deflection, bit for bit, that the shown copy was last found to match: the same
+// deflection with the same shown copy needs no rounding.
+struct NeedleInput {
+    uint64_t deflection;
+    double shown;
+    bool known;
+};
+NeedleInput lastNeedle = {};
+
 void MoveNeedle() {
+    const uint64_t deflection = std::bit_cast<uint64_t>(model::cdiDeflection);
+    if (lastNeedle.known && deflection == lastNeedle.deflection &&
+        shownCdiDeflection == lastNeedle.shown)
+        return;
     const double n = model::Round(model::cdiDeflection);
+    lastNeedle = {deflection, n, n == n};
     if (n == shownCdiDeflection) return;
     shownCdiDeflection = n;
     vorOldNeedleEnd = vorNeedleEnd;

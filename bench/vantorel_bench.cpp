@@ -7,6 +7,7 @@
 #include "panel/vor_display.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "platform/video.h"
 #include "shell/program.h"
 #include "shell/start_graphics.h"
 #include "shell/title_screen.h"
@@ -128,12 +129,24 @@ void BM_ObsReadoutUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_ObsReadoutUpdate);
 
+// 4. The whole VGA screen, a flight's first picture on it, in the window's pixel format.
+void BM_VgaScreenToWindowPixels(benchmark::State& state) {
+    StartStandingStill();
+    std::vector<uint32_t> window(size_t(platform::ScreenWidth()) * platform::ScreenHeight());
+    for (auto _ : state) {
+        platform::video::ConvertScreen(window.data());
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_VgaScreenToWindowPixels)->Unit(benchmark::kMicrosecond);
+
 // 5. The whole program, headless and unpaced, over a long scripted flight.
 void WholeFlight(benchmark::State& state, bool moving) {
     constexpr uint64_t Passes = 20'000'000;
     std::string error;
-    const std::string script = std::string("Enter ") + (moving ? "8*5 6 " : "") + "wait:" +
-                               std::to_string(Passes) + " Esc";
+    const std::string script = std::string("Enter ") + (moving ? "8*5 6 " : "") +
+                               "wait:" + std::to_string(Passes) + " Esc";
     const std::vector<platform::ScriptItem> keys = *platform::ParseKeyScript(script, error);
     // The closing notice goes to the console; keep it out of the figures.
     std::fflush(stdout);
@@ -164,7 +177,7 @@ class FigureReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             nanoseconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1e6 : 1);
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (auto it = run.counters.find("passes_per_s"); it != run.counters.end())
                 passesPerSecond[run.benchmark_name()] = it->second;
         }

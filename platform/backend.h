@@ -37,6 +37,10 @@ const video::Backend& CurrentBackend();
 
 // Empties the keyboard and types the script ahead. With closeAtScriptEnd (headless), a
 // used-up script counts as the window closed; otherwise the live keyboard takes over.
+// Writes the screen to path; a failure is reported in one line on stderr, remembered for
+// ScreenshotFailed, and the run goes on.
+void TakeScreenshot(const std::string& path);
+
 void StartKeyboard(const std::vector<ScriptItem>& script, bool closeAtScriptEnd);
 
 // From now on SIGINT and SIGTERM close the window at the next keyboard poll.

@@ -76,10 +76,7 @@ const ScriptItem& Current() {
 
 // A shot is written once however often it stands: every repeat would write the same screen.
 void TakeShot() {
-    std::string error;
-    if (!WriteScreenshot(Current().path, error))
-        std::fprintf(stderr, "vantorel: writing the screenshot %s failed: %s\n",
-                     Current().path.c_str(), error.c_str());
+    detail::TakeScreenshot(Current().path);
     repeatsLeft = 1;
     NextRepeat();
 }

@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 Settings current;
+bool screenshotFailed = false;
 const video::Backend* backend = &video::Headless;
 
 struct AdapterName {
@@ -186,11 +187,16 @@ void Initialise(const Settings& settings) {
         CloseGraph();
     }
     current = settings;
+    screenshotFailed = false;
     pacing = false;
     if (settings.video == Video::Window) StartWindowSystemOrExit();
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
     detail::CatchStopSignals();
+}
+
+bool ScreenshotFailed() {
+    return screenshotFailed;
 }
 
 bool WriteScreenshot(const std::string& path, std::string& error) {
@@ -242,11 +248,16 @@ void GraphicsOpened() {
     backend->opened();
 }
 
-void GraphicsClosing() {
+void TakeScreenshot(const std::string& path) {
     std::string error;
-    if (!current.screenshotPath.empty() && !WriteScreenshot(current.screenshotPath, error))
-        std::fprintf(stderr, "vantorel: writing the screenshot %s failed: %s\n",
-                     current.screenshotPath.c_str(), error.c_str());
+    if (WriteScreenshot(path, error)) return;
+    std::fprintf(stderr, "vantorel: writing the screenshot %s failed: %s\n", path.c_str(),
+                 error.c_str());
+    screenshotFailed = true;
+}
+
+void GraphicsClosing() {
+    if (!current.screenshotPath.empty()) TakeScreenshot(current.screenshotPath);
     backend->closing();
 }
 

@@ -52,6 +52,10 @@ Settings ReadSettingsOrExit();
 // chosen. Draws and writes nothing. May be called again to start afresh (tests).
 void Initialise(const Settings& settings);
 
+// Whether a screenshot the run asked for (VANTOREL_SCREENSHOT or a shot: key) could not be
+// written; each failure was reported on stderr when it happened.
+bool ScreenshotFailed();
+
 // Writes the screen as it stands to a PNG; false (with a reason) when that fails.
 bool WriteScreenshot(const std::string& path, std::string& error);
 

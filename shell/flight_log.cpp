@@ -118,8 +118,11 @@ void LogPass(unsigned long long pass) {
 }
 
 void CloseFlightLog() {
-    // A log that lost rows must not end the run as a success.
-    if (!FinishLog()) std::exit(2);
+    FinishLog();
+}
+
+bool FlightLogFailed() {
+    return logFailed;
 }
 
 } // namespace shell

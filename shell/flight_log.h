@@ -14,5 +14,7 @@ bool OpenFlightLog(const std::string& path, std::string& error);
 void LogPass(unsigned long long pass);
 // Writes out and closes the log; safe to call when none is open.
 void CloseFlightLog();
+// Whether the log lost rows: a write failed (reported on stderr when it happened).
+bool FlightLogFailed();
 
 } // namespace shell

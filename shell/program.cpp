@@ -60,7 +60,7 @@ int RunProgram(const platform::Settings& settings) {
     if (!StartGraphics()) {
         WriteUnsupportedNotice();
         CloseFlightLog();
-        return 0;
+        return FlightLogFailed() ? 2 : 0;
     }
 
     RunTitleScreen();
@@ -74,7 +74,8 @@ int RunProgram(const platform::Settings& settings) {
     ClrScr();
     WriteClosingNotice();
     CloseFlightLog();
-    return 0;
+    // The run went on past a file it could not write, but must not end as a success.
+    return FlightLogFailed() || platform::ScreenshotFailed() ? 2 : 0;
 }
 
 } // namespace shell

@@ -166,11 +166,11 @@ TEST(ScreenshotProgram, TheLastScreenOfEachModeIsWrittenWhenGraphicsEnds) {
     }
 }
 
-TEST(ScreenshotProgram, AWriteThatFailsLaterIsReportedAndTheRunGoesOn) {
+TEST(ScreenshotProgram, AWriteThatFailsLaterIsReportedTheRunGoesOnAndEndsAsAFailure) {
     // /proc exists, but nothing can be created in it.
     const auto r = RunProgram({"VANTOREL_SCREENSHOT=/proc/vantorel-last.png",
                                "VANTOREL_KEYS=shot:/proc/vantorel-title.png Esc"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_FALSE(r.out.empty()); // the closing notice
     const std::string lines[] = {
         "vantorel: writing the screenshot /proc/vantorel-title.png failed: ",

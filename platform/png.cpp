@@ -76,6 +76,16 @@ bool WriteAll(int fd, const std::vector<uint8_t>& data) {
     return true;
 }
 
+// Writes everything and closes fd; false with the reason when either fails.
+bool WriteAndClose(int fd, const std::vector<uint8_t>& data, std::string& error) {
+    const bool written = WriteAll(fd, data);
+    const int writeErrno = errno;
+    const bool closedOk = close(fd) == 0;
+    if (written && closedOk) return true;
+    error = std::strerror(written ? errno : writeErrno);
+    return false;
+}
+
 // Into a file that is not a regular one, as it stands.
 bool WriteInto(const std::string& path, const std::vector<uint8_t>& data, std::string& error) {
     const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -83,14 +93,7 @@ bool WriteInto(const std::string& path, const std::vector<uint8_t>& data, std::s
         error = std::strerror(errno);
         return false;
     }
-    const bool written = WriteAll(fd, data);
-    const int writeErrno = errno;
-    const bool closedOk = close(fd) == 0;
-    if (!written || !closedOk) {
-        error = std::strerror(written ? errno : writeErrno);
-        return false;
-    }
-    return true;
+    return WriteAndClose(fd, data, error);
 }
 
 } // namespace
@@ -125,11 +128,7 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* pix
         error = std::strerror(errno);
         return false;
     }
-    const bool written = WriteAll(fd, data);
-    const int writeErrno = errno;
-    const bool closedOk = close(fd) == 0;
-    if (!written || !closedOk) {
-        error = std::strerror(written ? errno : writeErrno);
+    if (!WriteAndClose(fd, data, error)) {
         unlink(temp.c_str());
         return false;
     }

@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include <map>
 #include <string>
 
@@ -62,18 +58,8 @@ std::vector<BadValue> BadValues() {
     };
 }
 
-// RunProgram puts its own VANTOREL_VIDEO first, which the program reads; a run with another
-// value goes through the shell instead.
 testing_support::RunResult RunWithVideo(const std::string& value) {
-    const std::string dir = Scratch();
-    const std::string command = "env -i PATH=/usr/bin:/bin VANTOREL_VIDEO='" + value + "' '" +
-                                VANTOREL_BINARY + "' >" + dir + "/out 2>" + dir + "/err";
-    testing_support::RunResult r;
-    const int status = std::system(command.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = testing_support::ReadFile(dir + "/out");
-    r.err = testing_support::ReadFile(dir + "/err");
-    return r;
+    return testing_support::RunProgram({"VANTOREL_VIDEO=" + value});
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // A headless screen in one of the three modes with the panel set up and its moving parts
 // drawn, as at the start of a flight; and helpers to look at the screen.
 
-#include "model/pixel_ratio.h"
 #include "model/flight_step.h"
+#include "model/pixel_ratio.h"
 #include "model/radio.h"
 #include "model/round.h"
 #include "model/state.h"

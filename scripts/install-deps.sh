@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev zlib1g-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     console-setup-linux
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb x11-utils x11-apps imagemagick
 )
 

@@ -34,23 +34,9 @@ platform::Settings Headless(std::vector<platform::ScriptItem> keys) {
     return s;
 }
 
-platform::ScriptItem Key(uint8_t code) {
-    platform::ScriptItem k;
-    k.codes[0] = code;
-    k.codeCount = 1;
-    return k;
-}
-
-platform::ScriptItem Wait(uint64_t polls) {
-    platform::ScriptItem w;
-    w.kind = platform::ScriptItem::Kind::Wait;
-    w.polls = polls;
-    return w;
-}
-
 // The program up to its first pass, on VGA, with no key ever waiting.
 void StartStandingStill() {
-    platform::Initialise(Headless({Key(13), Wait(UINT64_MAX)}));
+    platform::Initialise(Headless({platform::KeyItem(13), platform::WaitItem(UINT64_MAX)}));
     shell::StartGraphics();
     shell::RunTitleScreen();
     shell::StartFlight();

@@ -58,15 +58,6 @@ bool ParseNumber(std::string_view text, uint64_t& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-ScriptItem KeyItem(uint8_t first, uint8_t second) {
-    ScriptItem s;
-    s.kind = ScriptItem::Kind::Key;
-    s.codes[0] = first;
-    s.codes[1] = second;
-    s.codeCount = first == 0 && second != 0 ? 2 : 1;
-    return s;
-}
-
 // One token without its repeat count.
 bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
     const std::string quoted = detail::Quoted(token);
@@ -96,9 +87,7 @@ bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
             error = quoted + " is not a pause: wait:N takes a whole number of polls";
             return false;
         }
-        s = ScriptItem{};
-        s.kind = ScriptItem::Kind::Wait;
-        s.polls = n;
+        s = WaitItem(n);
         return true;
     }
     if (StartsWith(token, "shot:")) {
@@ -116,6 +105,22 @@ bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
 }
 
 } // namespace
+
+ScriptItem KeyItem(uint8_t first, uint8_t second) {
+    ScriptItem s;
+    s.kind = ScriptItem::Kind::Key;
+    s.codes[0] = first;
+    s.codes[1] = second;
+    s.codeCount = first == 0 && second != 0 ? 2 : 1;
+    return s;
+}
+
+ScriptItem WaitItem(uint64_t polls) {
+    ScriptItem s;
+    s.kind = ScriptItem::Kind::Wait;
+    s.polls = polls;
+    return s;
+}
 
 std::string detail::Quoted(std::string_view value) {
     std::string out = "\"";

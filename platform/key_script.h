@@ -26,6 +26,11 @@ struct ScriptItem {
     uint64_t repeat = 1;       // how many times the item stands
 };
 
+// A keystroke: one code, or a 0 followed by a scan code (second non-zero).
+ScriptItem KeyItem(uint8_t first, uint8_t second = 0);
+// The next polls polls find no key.
+ScriptItem WaitItem(uint64_t polls);
+
 // Parses a script; on a bad token returns nothing and sets error to a one-line reason.
 std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std::string& error);
 

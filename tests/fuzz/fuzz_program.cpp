@@ -24,22 +24,6 @@
 
 namespace {
 
-platform::ScriptItem Key(uint8_t first, uint8_t second, uint8_t count) {
-    platform::ScriptItem item;
-    item.kind = platform::ScriptItem::Kind::Key;
-    item.codes[0] = first;
-    item.codes[1] = second;
-    item.codeCount = count;
-    return item;
-}
-
-platform::ScriptItem Wait(uint64_t polls) {
-    platform::ScriptItem item;
-    item.kind = platform::ScriptItem::Kind::Wait;
-    item.polls = polls;
-    return item;
-}
-
 // What every flight must leave, however it was flown.
 bool SoundModel() {
     using namespace model;
@@ -85,16 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         if (b >= 0xF0)
-            settings.keys.push_back(Wait(std::min<uint64_t>(uint64_t(b - 0xEF) * 100, budget)));
+            settings.keys.push_back(
+                platform::WaitItem(std::min<uint64_t>(uint64_t(b - 0xEF) * 100, budget)));
         else if (b == 0 && i + 1 < size)
-            settings.keys.push_back(Key(0, data[++i], 2));
+            settings.keys.push_back(platform::KeyItem(0, data[++i]));
         else
-            settings.keys.push_back(Key(b, 0, 1));
+            settings.keys.push_back(platform::KeyItem(b));
         budget -= std::min(budget, cost(settings.keys.back()));
     }
     const size_t enterAt = titleKeys < settings.keys.size() ? titleKeys : settings.keys.size();
-    settings.keys.insert(settings.keys.begin() + enterAt, Key(13, 0, 1));
-    settings.keys.push_back(Wait(1000));
+    settings.keys.insert(settings.keys.begin() + enterAt, platform::KeyItem(13));
+    settings.keys.push_back(platform::WaitItem(1000));
 
     shell::RunProgram(settings);
     if (!SoundModel()) std::abort();

@@ -1,6 +1,6 @@
 #include "model/pilot_keys.h"
 #include "model_fixture.h"
-#include "platform/system.h"
+#include "support/test_support.h"
 
 #include <string>
 
@@ -10,13 +10,7 @@ namespace {
 
 // Types the script ahead into the keyboard, as the pilot would between passes.
 void TypeAhead(const char* script) {
-    std::string error;
-    const auto keys = platform::ParseKeyScript(script, error);
-    ASSERT_TRUE(keys) << error;
-    platform::Settings settings;
-    settings.video = platform::Video::Headless;
-    settings.keys = *keys;
-    platform::Initialise(settings);
+    testing_support::StartHeadless(script);
 }
 
 } // namespace

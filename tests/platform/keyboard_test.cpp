@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,9 @@
 namespace {
 
 void Start(const char* script, platform::Video video = platform::Video::Headless) {
-    std::string error;
-    const auto keys = platform::ParseKeyScript(script, error);
-    ASSERT_TRUE(keys) << error;
-    platform::Settings settings;
-    settings.video = platform::Video::Headless;
-    settings.keys = *keys;
-    platform::Initialise(settings);
+    const auto keys = testing_support::StartHeadless(script);
     // A window's keyboard without a window: the live keys are typed by the test.
-    if (video == platform::Video::Window) platform::detail::StartKeyboard(*keys, false);
+    if (video == platform::Video::Window) platform::detail::StartKeyboard(keys, false);
 }
 
 // Polls as the program does, once per pass: a key read when one is waiting, "-" when not.

@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <sys/wait.h>
@@ -17,6 +20,17 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::vector<platform::ScriptItem> StartHeadless(const std::string& script) {
+    std::string error;
+    const auto keys = platform::ParseKeyScript(script, error);
+    if (!keys) ADD_FAILURE() << "key script \"" << script << "\": " << error;
+    platform::Settings settings;
+    settings.video = platform::Video::Headless;
+    if (keys) settings.keys = *keys;
+    platform::Initialise(settings);
+    return settings.keys;
 }
 
 std::string TempDir() {

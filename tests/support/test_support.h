@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "platform/key_script.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,10 @@ struct RunResult {
 // Runs the built program with "NAME=value" assignments added to a clean environment in
 // which VANTOREL_VIDEO is headless unless given; no standard input.
 RunResult RunProgram(const std::vector<std::string>& environment);
+
+// Starts the platform headless with the script typed ahead, in this process; returns the
+// parsed script (a script that does not parse fails the test and gives no keys).
+std::vector<platform::ScriptItem> StartHeadless(const std::string& script);
 
 // A fresh, empty directory for one test's files.
 std::string TempDir();

@@ -51,18 +51,40 @@ bool Step(Decimal& d, int step) {
     return true;
 }
 
-// The fewest digits that read back as v; of several, the nearest. Near a power of two the
-// gap below is half the gap above, so the nearest rounding may miss where its neighbour hits.
-Decimal Shortest(double v) {
-    for (int p = 1; p < 17; ++p) {
-        Decimal d = Rounded(v, p);
-        if (Value(d) == v) return d;
-        for (const int step : {1, -1}) {
-            Decimal n = d;
-            if (Step(n, step) && Value(n) == v) return n;
+// The p digits nearest v that read back as v, if any. Near a power of two the gap below is
+// half the gap above, so the nearest rounding may miss where its neighbour hits.
+bool ReadsBack(double v, int p, Decimal& out) {
+    const Decimal d = Rounded(v, p);
+    if (Value(d) == v) {
+        out = d;
+        return true;
+    }
+    for (const int step : {1, -1}) {
+        Decimal n = d;
+        if (Step(n, step) && Value(n) == v) {
+            out = n;
+            return true;
         }
     }
-    return Rounded(v, 17);
+    return false;
+}
+
+// The fewest digits that read back as v; of several, the nearest. Whatever p digits can
+// hold, p + 1 can: the fewest are found by halving the range.
+Decimal Shortest(double v) {
+    Decimal best = Rounded(v, 17);
+    int low = 1, high = 17; // high digits always read back
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        Decimal d;
+        if (ReadsBack(v, mid, d)) {
+            best = d;
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return best;
 }
 
 // Trailing zeros go into the exponent: 1e+22 has one digit.

@@ -2,6 +2,7 @@
 // the canvas while it has the keyboard, and the program's waits handed back to the browser
 // (the build's asyncify turns them into returns to the event loop). The page itself
 // (vantorel.html) lays the canvas out and shows the console text.
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/screen_state.h"
@@ -27,8 +28,7 @@ constexpr auto LongestBusy = std::chrono::milliseconds(16);
 constexpr unsigned PollsPerClockCheck = 64;
 constexpr const char* Target = "#screen";
 
-uint32_t converted[screen::MaxWidth * screen::MaxHeight];
-uint32_t shown[screen::MaxWidth * screen::MaxHeight];
+uint8_t shown[screen::MaxWidth * screen::MaxHeight]; // colour numbers as last sent
 uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // the changed rows, as a canvas takes them
 int shownWidth = 0, shownHeight = 0;
 uint64_t presentedVersion = 0;
@@ -48,9 +48,16 @@ EM_JS(void, PageToggleFullscreen, (), {
     if (Module.page) Module.page.toggleFullscreen();
 });
 
-// A monitor's 0xAARRGGBB as the canvas's bytes R, G, B, A.
-uint32_t CanvasOrder(uint32_t argb) {
-    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+// The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
+// only the rows that changed are turned into colours.
+void CanvasColours(uint32_t table[16]) {
+    const bool mono = ScreenIsMonochrome();
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = mono ? (i ? PhosphorColours[int(detail::CurrentSettings().phosphor)]
+                                : MonochromeColours[0])
+                           : EgaVgaColours[i];
+        table[i] = 0xFF000000u | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
+    }
 }
 
 // Sends the rows that changed since the screen was last shown (all of them when told to).
@@ -60,18 +67,20 @@ void Present() {
     presentedVersion = ScreenVersion();
     if (!GraphicsActive()) return;
     const int w = ScreenWidth(), h = ScreenHeight();
-    ConvertScreen(converted);
     const bool resized = w != shownWidth || h != shownHeight;
     shownWidth = w;
     shownHeight = h;
+    uint32_t colours[16];
+    CanvasColours(colours);
+    const uint8_t* pixels = ScreenPixels();
     int y0 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const uint32_t* now = converted + size_t(y) * w;
-        uint32_t* was = shown + size_t(y) * w;
-        if (!whole && !resized && std::equal(now, now + w, was)) continue;
-        std::copy_n(now, w, was);
+        const uint8_t* now = pixels + size_t(y) * w;
+        uint8_t* was = shown + size_t(y) * w;
+        if (!whole && !resized && std::memcmp(now, was, size_t(w)) == 0) continue;
+        std::memcpy(was, now, size_t(w));
         uint32_t* out = rgba + size_t(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = CanvasOrder(now[x]);
+        for (int x = 0; x < w; ++x) out[x] = colours[now[x] & 15];
         if (y0 < 0) y0 = y;
         y1 = y;
     }

@@ -59,7 +59,7 @@ PORT ?= 0
 
 web: deps
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
-	@cmake --build build -j $(JOBS) --target font_from_psf
+	@cmake --build build -j $(JOBS) --target font_from_psf -- --no-print-directory
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
 		-DVANTOREL_FONT_TOOL=$(CURDIR)/build/font_from_psf \
 		-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null

@@ -232,3 +232,25 @@ test("the picture stays 4:3 at whole multiples of the screen as the window chang
     await page.close();
   }
 });
+
+test("F11, Alt+Enter and the button toggle fullscreen, and the program never sees them",
+     async () => {
+  const page = await open({ keys: "Enter" });
+  await page.waitForSelector("#screen:not([hidden])");
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.keyboard.press("F11");
+  await page.waitForFunction(() => document.fullscreenElement);
+  await page.keyboard.press("Alt+Enter");
+  await page.waitForFunction(() => !document.fullscreenElement);
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement);
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => !document.fullscreenElement);
+  assert.equal(await fullscreen(), false);
+  await page.keyboard.press("Escape");
+  assert.equal(await ended(page), 0);
+  const keys = (await download(page, "log")).toString().trim().split("\n").slice(2)
+    .map((row) => row.split(",")[1]).filter((k) => k !== "");
+  assert.deepEqual(keys, ["27"]);
+  await page.close();
+});

@@ -254,3 +254,18 @@ test("F11, Alt+Enter and the button toggle fullscreen, and the program never see
   assert.deepEqual(keys, ["27"]);
   await page.close();
 });
+
+test("another adapter chosen on the page closes the run and starts one on it", async () => {
+  const page = await open({ keys: "Enter" });
+  await page.waitForSelector("#screen:not([hidden])");
+  assert.equal(await page.evaluate(() => document.getElementById("screen").height), 480);
+  await page.selectOption("#adapter", "ega");
+  await page.waitForFunction(() => document.getElementById("screen").height === 350 &&
+                                   document.body.dataset.state === "running");
+  assert.match(page.url(), /adapter=ega/);
+  await page.selectOption("#adapter", "cga");
+  assert.equal(await ended(page), 0);
+  assert.match(await page.textContent("#console"), /only supports/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -1,7 +1,7 @@
 // The window back end in a web page: the screen drawn on the page's canvas, keys taken from
 // the canvas while it has the keyboard, and the program's waits handed back to the browser
 // (the build's asyncify turns them into returns to the event loop). The page itself
-// (vantorel.html) lays the canvas out and shows the console text.
+// (web/index.html) lays the canvas out and shows the console text.
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

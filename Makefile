@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_TYPE = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-plain test-sanitized test-fuzz bench clean
+.PHONY: deps build run test test-plain test-sanitized test-fuzz test-web bench bench-web web \
+	serve-web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,7 +19,7 @@ build: deps
 run: build
 	./build/vantorel
 
-test: test-plain test-sanitized test-fuzz
+test: test-plain test-sanitized test-fuzz test-web
 
 test-plain: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
@@ -49,6 +50,32 @@ test-fuzz: deps
 		if [ $$status -ne 0 ]; then tail -n 40 build-fuzz/fuzz.log; \
 			echo "fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
 		echo "fuzz: no crash in $(FUZZ_SECONDS) s"
+
+# The trainer as a web page (index.html, vantorel.js, vantorel.wasm in build-web/), built with
+# emscripten; its font converter is the native build's. Emscripten's optimiser needs the
+# JavaScript modules Debian keeps in /usr/share/nodejs.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+PORT ?= 0
+
+web: deps
+	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
+	@cmake --build build -j $(JOBS) --target font_from_psf -- --no-print-directory
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+		-DVANTOREL_FONT_TOOL=$(CURDIR)/build/font_from_psf \
+		-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) -- --no-print-directory
+
+# Serves build-web/ on 127.0.0.1 (PORT=N for a fixed port) and prints the address.
+serve-web: web
+	@node web/serve.mjs build-web $(PORT)
+
+# The page in headless Chromium against the native program.
+test-web: build web
+	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
+		node --test page.test.mjs
+
+bench-web: web
+	@node bench/web_bench.mjs build-web
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null

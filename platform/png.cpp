@@ -1,6 +1,10 @@
 #include "platform/png.h"
 
+#include "platform/zlib_stored.h"
+
+#if !defined(VANTOREL_NO_ZLIB)
 #include <zlib.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +30,7 @@ void PutChunk(std::vector<uint8_t>& out, std::string_view type, const uint8_t* d
     const size_t typeAt = out.size();
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data, data + size);
-    Put32(out, uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt))));
+    Put32(out, Crc32(out.data() + typeAt, out.size() - typeAt));
 }
 
 bool Encode(int width, int height, const uint8_t* pixels, const video::Rgb* palette,
@@ -54,10 +58,16 @@ bool Encode(int width, int height, const uint8_t* pixels, const video::Rgb* pale
         raw.push_back(0);
         raw.insert(raw.end(), pixels + size_t(y) * width, pixels + size_t(y + 1) * width);
     }
+#if defined(VANTOREL_NO_ZLIB)
+    // Without zlib (the page) the image is stored as it is: larger, and just as valid.
+    const std::vector<uint8_t> packed = ZlibStored(raw.data(), raw.size());
+    const size_t packedSize = packed.size();
+#else
     uLongf packedSize = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(packedSize);
     if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK)
         return false;
+#endif
     PutChunk(out, "IDAT", packed.data(), packedSize);
     PutChunk(out, "IEND", nullptr, 0);
     return true;

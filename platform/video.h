@@ -45,7 +45,7 @@ struct Backend {
 };
 
 extern const Backend Headless;
-extern const Backend Window;
+extern const Backend Window; // an SDL window (video_window.cpp), or a web page (video_page.cpp)
 
 // Starts the window system once; false, with a one-line reason, when there is no display.
 bool StartWindowSystem(std::string& error);

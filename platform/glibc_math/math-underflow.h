@@ -1,0 +1,3 @@
+#pragma once
+/* See math_private.h. */
+#include "math_private.h"

@@ -1,0 +1,153 @@
+#include "platform/shortest_double.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+// The value's digits without a point, and the power of ten of the last one.
+struct Decimal {
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+// The p significant digits printf rounds to, as a Decimal.
+Decimal Rounded(double v, int p) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", p - 1, v);
+    Decimal d;
+    const char* at = text;
+    for (; *at != 'e'; ++at)
+        if (*at >= '0' && *at <= '9') d.digits[d.count++] = *at;
+    d.exponent = std::atoi(at + 1) - (d.count - 1);
+    return d;
+}
+
+double Value(const Decimal& d) {
+    char text[40];
+    std::memcpy(text, d.digits, size_t(d.count));
+    std::snprintf(text + d.count, sizeof text - size_t(d.count), "e%d", d.exponent);
+    return std::strtod(text, nullptr);
+}
+
+// The last digit moved by step (+1 or -1); false when that changes the number of digits.
+bool Step(Decimal& d, int step) {
+    int i = d.count - 1;
+    if (step > 0) {
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i < 0) return false;
+        ++d.digits[i];
+    } else {
+        while (i >= 0 && d.digits[i] == '0') d.digits[i--] = '9';
+        if (i < 0 || (i == 0 && d.digits[0] == '1' && d.count > 1)) return false;
+        --d.digits[i];
+    }
+    return true;
+}
+
+// The p digits nearest v that read back as v, if any. Near a power of two the gap below is
+// half the gap above, so the nearest rounding may miss where its neighbour hits.
+bool ReadsBack(double v, int p, Decimal& out) {
+    const Decimal d = Rounded(v, p);
+    if (Value(d) == v) {
+        out = d;
+        return true;
+    }
+    for (const int step : {1, -1}) {
+        Decimal n = d;
+        if (Step(n, step) && Value(n) == v) {
+            out = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fewest digits that read back as v; of several, the nearest. Whatever p digits can
+// hold, p + 1 can: the fewest are found by halving the range.
+Decimal Shortest(double v) {
+    Decimal best = Rounded(v, 17);
+    int low = 1, high = 17; // high digits always read back
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        Decimal d;
+        if (ReadsBack(v, mid, d)) {
+            best = d;
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return best;
+}
+
+// Trailing zeros go into the exponent: 1e+22 has one digit.
+void Trim(Decimal& d) {
+    while (d.count > 1 && d.digits[d.count - 1] == '0') {
+        --d.count;
+        ++d.exponent;
+    }
+}
+
+} // namespace
+
+char* WriteShortest(char* first, char* last, double value) {
+    char text[400];
+    int length = 0;
+    if (std::isnan(value)) {
+        length = std::snprintf(text, sizeof text, "%s", std::signbit(value) ? "-nan" : "nan");
+    } else if (std::isinf(value)) {
+        length = std::snprintf(text, sizeof text, "%s", value < 0 ? "-inf" : "inf");
+    } else if (value == 0) {
+        length = std::snprintf(text, sizeof text, "%s", std::signbit(value) ? "-0" : "0");
+    } else {
+        Decimal d = Shortest(std::fabs(value));
+        Trim(d);
+        const int point = d.count + d.exponent; // digits before the decimal point
+        const int sciExponent = point - 1;
+        const int sciLength =
+            d.count + (d.count > 1 ? 1 : 0) + 2 + (std::abs(sciExponent) >= 100 ? 3 : 2);
+        const int fixedLength = d.exponent >= 0 ? point : point > 0 ? d.count + 1 : 2 - d.exponent;
+        char* at = text;
+        if (value < 0) *at++ = '-';
+        if (fixedLength <= sciLength) {
+            if (d.exponent >= 0) {
+                // A whole number is written exactly, as printf does.
+                at += std::snprintf(at, sizeof text - 1, "%.0f", std::fabs(value));
+            } else if (point > 0) {
+                std::memcpy(at, d.digits, size_t(point));
+                at += point;
+                *at++ = '.';
+                std::memcpy(at, d.digits + point, size_t(d.count - point));
+                at += d.count - point;
+            } else {
+                *at++ = '0';
+                *at++ = '.';
+                for (int i = point; i < 0; ++i) *at++ = '0';
+                std::memcpy(at, d.digits, size_t(d.count));
+                at += d.count;
+            }
+        } else {
+            *at++ = d.digits[0];
+            if (d.count > 1) {
+                *at++ = '.';
+                std::memcpy(at, d.digits + 1, size_t(d.count - 1));
+                at += d.count - 1;
+            }
+            at +=
+                std::snprintf(at, 8, "e%c%02d", sciExponent < 0 ? '-' : '+', std::abs(sciExponent));
+        }
+        length = int(at - text);
+    }
+    if (last - first < length) return nullptr;
+    std::memcpy(first, text, size_t(length));
+    return first + length;
+}
+
+} // namespace platform

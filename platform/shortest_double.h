@@ -1,0 +1,10 @@
+#pragma once
+// A double in the fewest characters that read back as the same value, exactly as the plain
+// std::to_chars(first, last, double) writes it: for C++ libraries that lack it.
+
+namespace platform {
+
+// Writes value at first; returns the end, or nullptr when [first, last) is too short.
+char* WriteShortest(char* first, char* last, double value);
+
+} // namespace platform

@@ -1,0 +1,211 @@
+// The window back end in a web page: the screen drawn on the page's canvas, keys taken from
+// the canvas while it has the keyboard, and the program's waits handed back to the browser
+// (the build's asyncify turns them into returns to the event loop). The page itself
+// (web/index.html) lays the canvas out and shows the console text.
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/screen_state.h"
+#include "platform/video.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string_view>
+
+namespace platform::video {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest the program runs without giving the browser its turn (an unpaced run, a long
+// pass): one display frame.
+constexpr auto LongestBusy = std::chrono::milliseconds(16);
+constexpr unsigned PollsPerClockCheck = 64;
+constexpr const char* Target = "#screen";
+
+uint8_t shown[screen::MaxWidth * screen::MaxHeight]; // colour numbers as last sent
+uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // the changed rows, as a canvas takes them
+int shownWidth = 0, shownHeight = 0;
+uint64_t presentedVersion = 0;
+bool mustPresent = true;
+bool open = false;
+unsigned pollsSinceClock = 0;
+Clock::time_point lastYield;
+
+// The page's side; each does nothing on a page without it.
+EM_JS(void, PageShowRows, (const uint32_t* rows, int width, int height, int y0, int y1), {
+    if (Module.page) Module.page.showRows(HEAPU8, rows, width, height, y0, y1);
+});
+EM_JS(void, PageGraphicsMode, (int on), {
+    if (Module.page) Module.page.graphicsMode(!!on);
+});
+EM_JS(void, PageToggleFullscreen, (), {
+    if (Module.page) Module.page.toggleFullscreen();
+});
+
+// The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
+// only the rows that changed are turned into colours.
+void CanvasColours(uint32_t table[16]) {
+    const bool mono = ScreenIsMonochrome();
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = mono ? (i ? PhosphorColours[int(detail::CurrentSettings().phosphor)]
+                                : MonochromeColours[0])
+                           : EgaVgaColours[i];
+        table[i] = 0xFF000000u | uint32_t(c.b) << 16 | uint32_t(c.g) << 8 | c.r;
+    }
+}
+
+// Sends the rows that changed since the screen was last shown (all of them when told to).
+void Present() {
+    const bool whole = mustPresent;
+    mustPresent = false;
+    presentedVersion = ScreenVersion();
+    if (!GraphicsActive()) return;
+    const int w = ScreenWidth(), h = ScreenHeight();
+    const bool resized = w != shownWidth || h != shownHeight;
+    shownWidth = w;
+    shownHeight = h;
+    uint32_t colours[16];
+    CanvasColours(colours);
+    const uint8_t* pixels = ScreenPixels();
+    int y0 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* now = pixels + size_t(y) * w;
+        uint8_t* was = shown + size_t(y) * w;
+        if (!whole && !resized && std::memcmp(now, was, size_t(w)) == 0) continue;
+        std::memcpy(was, now, size_t(w));
+        uint32_t* out = rgba + size_t(y) * w;
+        for (int x = 0; x < w; ++x) out[x] = colours[now[x] & 15];
+        if (y0 < 0) y0 = y;
+        y1 = y;
+    }
+    if (y0 >= 0) PageShowRows(rgba, w, h, y0, y1);
+}
+
+// Once per browser frame: the screen, when it changed.
+EM_BOOL OnFrame(double, void*) {
+    if (!open) return EM_FALSE;
+    if (mustPresent || presentedVersion != ScreenVersion()) Present();
+    return EM_TRUE;
+}
+
+// A keypad key's character, whatever NumLock says; 0 for any other key.
+char KeypadCharacter(std::string_view code) {
+    if (code.size() == 7 && code.starts_with("Numpad") && code[6] >= '0' && code[6] <= '9')
+        return code[6];
+    if (code == "NumpadAdd") return '+';
+    if (code == "NumpadSubtract") return '-';
+    if (code == "NumpadEnter") return '\r';
+    return 0;
+}
+
+struct NamedKey {
+    std::string_view name;
+    uint8_t character, scanCode;
+};
+
+// Keys without a character: a control code, or the PC's scan code after a 0.
+constexpr NamedKey NamedKeys[] = {
+    {"Enter", 13, 0},   {"Escape", 27, 0},    {"Backspace", 8, 0},  {"Tab", 9, 0},
+    {"F1", 0, 59},      {"F2", 0, 60},        {"F3", 0, 61},        {"F4", 0, 62},
+    {"F5", 0, 63},      {"F6", 0, 64},        {"F7", 0, 65},        {"F8", 0, 66},
+    {"F9", 0, 67},      {"F10", 0, 68},       {"F11", 0, 133},      {"F12", 0, 134},
+    {"ArrowUp", 0, 72}, {"ArrowDown", 0, 80}, {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77},
+    {"Home", 0, 71},    {"End", 0, 79},       {"PageUp", 0, 73},    {"PageDown", 0, 81},
+    {"Insert", 0, 82},  {"Delete", 0, 83},
+};
+
+// True when the key was the trainer's: the browser then does nothing with it (no scrolling,
+// no find bar, no reload, no help page).
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    const std::string_view key = e->key, code = e->code;
+    const bool enter = key == "Enter";
+    // The page's own keys; the program never sees them.
+    if (code == "F11" || (enter && e->altKey)) {
+        if (!e->repeat) PageToggleFullscreen();
+        return EM_TRUE;
+    }
+    // Shortcuts with Ctrl or the system key stay the browser's (AltGr comes as Ctrl+Alt).
+    if (e->metaKey || (e->ctrlKey && !e->altKey)) return EM_FALSE;
+    if (const char c = KeypadCharacter(code)) {
+        TypeKey(uint8_t(c));
+        return EM_TRUE;
+    }
+    for (const NamedKey& k : NamedKeys) {
+        if (key != k.name) continue;
+        TypeKey(k.character, k.scanCode);
+        return EM_TRUE;
+    }
+    // A character as the keyboard layout types it; only single bytes exist on the PC's keyboard.
+    if (key.size() == 1 && key[0] >= 32 && key[0] < 127) {
+        TypeKey(uint8_t(key[0]));
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+void Yield(unsigned ms) {
+    emscripten_sleep(ms);
+    lastYield = Clock::now();
+}
+
+void Opened() {
+    mustPresent = true;
+    if (!open) {
+        open = true;
+        emscripten_set_keydown_callback(Target, nullptr, EM_TRUE, OnKeyDown);
+        emscripten_request_animation_frame_loop(OnFrame, nullptr);
+    }
+    PageGraphicsMode(1);
+    Present();
+}
+
+// The canvas keeps the last screen, whole, as graphics mode leaves it.
+void Closing() {
+    if (open) Present();
+    open = false;
+    emscripten_set_keydown_callback(Target, nullptr, EM_TRUE, nullptr);
+    PageGraphicsMode(0);
+    shownWidth = shownHeight = 0;
+}
+
+void Poll() {
+    if (++pollsSinceClock < PollsPerClockCheck) return;
+    pollsSinceClock = 0;
+    if (Clock::now() - lastYield >= LongestBusy) Yield(0);
+}
+
+void WaitUntil(Clock::time_point deadline) {
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        Yield(unsigned(left.count()));
+    }
+}
+
+void Pause(unsigned ms) {
+    WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+// The page is there from the start: nothing to find or open.
+bool StartWindowSystem(std::string&) {
+    return true;
+}
+
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
+
+} // namespace platform::video
+
+// The page closes the program as a window is closed (Esc at the next poll), before it starts
+// another run with other settings.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_close() {
+    platform::RequestClose();
+}

@@ -1,0 +1,95 @@
+#include "platform/shortest_double.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Ours(double v) {
+    char text[64];
+    char* end = platform::WriteShortest(text, text + sizeof text, v);
+    return end ? std::string(text, end) : "(too short)";
+}
+
+std::string Library(double v) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+void ExpectSameAsLibrary(const std::vector<double>& values) {
+    int differences = 0;
+    for (const double v : values) {
+        if (Ours(v) == Library(v)) continue;
+        ADD_FAILURE() << std::bit_cast<uint64_t>(v) << ": " << Ours(v) << " vs " << Library(v);
+        if (++differences == 10) return;
+    }
+}
+
+TEST(ShortestDouble, EdgeValuesAsTheLibraryWritesThem) {
+    using L = std::numeric_limits<double>;
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.1,
+                                  0.3,
+                                  1e-5,
+                                  1e-4,
+                                  1e-3,
+                                  123456.0,
+                                  1e5,
+                                  1e15,
+                                  1e16,
+                                  1e21,
+                                  1e22,
+                                  1e23,
+                                  9007199254740993.0,
+                                  5e-324,
+                                  L::min(),
+                                  L::max(),
+                                  L::denorm_min(),
+                                  L::infinity(),
+                                  -L::infinity(),
+                                  2.5e-8,
+                                  359.99999999999994,
+                                  0.30000000000000004,
+                                  1.7976931348623157e308};
+    for (int e = -1074; e <= 1023; ++e) {
+        values.push_back(std::ldexp(1.0, e)); // the uneven gaps at powers of two
+        values.push_back(std::nextafter(std::ldexp(1.0, e), 0.0));
+    }
+    for (int e = -30; e <= 30; ++e) values.push_back(std::pow(10.0, e));
+    ExpectSameAsLibrary(values);
+}
+
+TEST(ShortestDouble, RandomBitsAndShortDecimalsAsTheLibraryWritesThem) {
+    std::mt19937_64 random(20240611);
+    std::vector<double> values;
+    for (int i = 0; i < 60000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        if (!std::isnan(v)) values.push_back(v);
+    }
+    // Values like the flight log's: a few digits around the map's size, and their sums.
+    std::uniform_int_distribution<int> digits(0, 99999999), scale(-12, 6);
+    for (int i = 0; i < 60000; ++i)
+        values.push_back(digits(random) * std::pow(10.0, scale(random)) + (i % 3) * 0.01);
+    ExpectSameAsLibrary(values);
+}
+
+TEST(ShortestDouble, TooShortABufferWritesNothing) {
+    char text[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(platform::WriteShortest(text, text + 4, 0.125), nullptr);
+    EXPECT_EQ(std::string(text, 4), "xxxx");
+    EXPECT_EQ(platform::WriteShortest(text, text + 4, 0.25), text + 4);
+    EXPECT_EQ(std::string(text, 4), "0.25");
+}
+
+} // namespace

@@ -172,10 +172,10 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
     return s;
 }
 
-Settings ReadSettingsOrExit() {
+Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain) {
     std::string error;
-    const auto settings = ParseSettings([](const char* name) { return std::getenv(name); }, error);
-    if (!settings) ExitWithError(error);
+    const auto settings = ParseSettings(env, error);
+    if (!settings) ExitWithError(explain(error));
     // Without a display there is nothing to run on: said now, before anything is written.
     if (settings->video == Video::Window) StartWindowSystemOrExit();
     return *settings;

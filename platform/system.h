@@ -44,9 +44,11 @@ struct Settings {
 using EnvLookup = std::function<const char*(const char*)>;
 std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error);
 
-// ParseSettings on the real environment; a bad value is written to stderr and the process
-// ends with exit code 2 before anything is drawn or written.
-Settings ReadSettingsOrExit();
+// ParseSettings on a lookup of the environment; a bad value is written to stderr as
+// `explain` words it and the process ends with exit code 2 before anything is drawn or
+// written.
+using ErrorWording = std::function<std::string(const std::string& error)>;
+Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain);
 
 // Makes the settings current: graphics closed, keyboard filled from the script, back end
 // chosen. Draws and writes nothing. May be called again to start afresh (tests).

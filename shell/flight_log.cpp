@@ -62,13 +62,13 @@ char* PutReal(char* at, char* end, double value) {
 
 } // namespace
 
-void OpenFlightLogOrExit() {
-    const char* path = std::getenv("VANTOREL_TRACE");
+void OpenFlightLogOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain) {
+    const char* path = env("VANTOREL_TRACE");
     std::string error;
     // Set but empty names no file: said as for any other setting, not taken as "no log".
     if (path && !*path) error = "VANTOREL_TRACE must be a file path, not \"\"";
     if (!error.empty() || !OpenFlightLog(path ? path : "", error)) {
-        std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
         std::exit(2);
     }
 }

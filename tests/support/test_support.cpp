@@ -42,7 +42,8 @@ std::string TempDir() {
     return buf.data();
 }
 
-RunResult RunProgram(const std::vector<std::string>& environment) {
+RunResult RunProgram(const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments) {
     const std::string dir = TempDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
     std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
@@ -61,8 +62,12 @@ RunResult RunProgram(const std::vector<std::string>& environment) {
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(VANTOREL_BINARY), nullptr};
-        execve(VANTOREL_BINARY, argv, envp.data());
+        std::vector<std::string> args = {VANTOREL_BINARY};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execve(VANTOREL_BINARY, argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;

@@ -16,8 +16,9 @@ struct RunResult {
 };
 
 // Runs the built program with "NAME=value" assignments added to a clean environment in
-// which VANTOREL_VIDEO is headless unless given; no standard input.
-RunResult RunProgram(const std::vector<std::string>& environment);
+// which VANTOREL_VIDEO is headless unless given, and the arguments given; no standard input.
+RunResult RunProgram(const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments = {});
 
 // Starts the platform headless with the script typed ahead, in this process; returns the
 // parsed script (a script that does not parse fails the test and gives no keys).

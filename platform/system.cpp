@@ -209,8 +209,12 @@ bool WriteScreenshot(const std::string& path, std::string& error) {
                     mono ? video::MonochromeColours : video::EgaVgaColours, mono ? 2 : 16, error);
 }
 
+bool PassesArePaced() {
+    return current.video != Video::Headless && current.passRate != 0;
+}
+
 void PacePass() {
-    if (current.video == Video::Headless || current.passRate == 0) return;
+    if (!PassesArePaced()) return;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / current.passRate;
     const Clock::time_point now = Clock::now();

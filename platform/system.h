@@ -72,4 +72,7 @@ namespace platform {
 // machine (no wait at all headless or unpaced). Never waits for a key.
 void PacePass();
 
+// Whether PacePass keeps the passes to a clock (in a window, at a pass rate other than 0).
+bool PassesArePaced();
+
 } // namespace platform

@@ -70,13 +70,12 @@ platform::EnvLookup CommandLine::Lookup() const {
     return [this](const char* variable) { return Value(variable); };
 }
 
-std::string CommandLine::Explain(const std::string& error, const char* variable) const {
+std::string CommandLine::Explain(const std::string& error) const {
     for (const Option& o : Options) {
         if (!o.variable || !given.count(o.variable)) continue;
         const std::string_view name = o.variable;
-        const bool named = error.compare(0, name.size(), name) == 0;
-        if (variable ? name != variable : !named) continue;
-        return (named ? "--" + std::string(o.name) + error.substr(name.size()) : error) + Hint;
+        if (error.compare(0, name.size(), name) != 0) continue;
+        return "--" + std::string(o.name) + error.substr(name.size()) + Hint;
     }
     return error;
 }

@@ -19,10 +19,10 @@ struct CommandLine {
     // The value of a setting: the option's when given, otherwise the environment's.
     const char* Value(const char* variable) const;
     platform::EnvLookup Lookup() const;
-    // A setting's error as the user should read it: a value that came from an option is named
-    // by the option, with a hint to --help; the variable's own message is left as it is.
-    // Without variable, the setting is the one the message starts with.
-    std::string Explain(const std::string& error, const char* variable = nullptr) const;
+    // A setting's error as the user should read it: a bad value that came from an option is
+    // named by the option, with a hint to --help. The variable's own message, and a file that
+    // can't be written (named by its path), are left as they are.
+    std::string Explain(const std::string& error) const;
 };
 
 // Reads the arguments with getopt_long; argv itself is left as it was.

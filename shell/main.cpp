@@ -5,10 +5,8 @@
 
 int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ReadCommandLineOrExit(argc, argv);
-    const platform::Settings settings = platform::ReadSettingsOrExit(
-        line.Lookup(), [&](const std::string& error) { return line.Explain(error); });
-    shell::OpenFlightLogOrExit(line.Lookup(), [&](const std::string& error) {
-        return line.Explain(error, "VANTOREL_TRACE");
-    });
+    const auto explain = [&](const std::string& error) { return line.Explain(error); };
+    const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
+    shell::OpenFlightLogOrExit(line.Lookup(), explain);
     return shell::RunProgram(settings);
 }

@@ -110,8 +110,6 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--fullscreen="}, "--fullscreen must be 0 or 1, not \"\""},
         {{"--phosphor=blue"}, "--phosphor must be amber, green or white, not \"blue\""},
         {{"--trace="}, "--trace must be a file path, not \"\""},
-        {{"--trace=" + dir + "/gone/log.csv"},
-         "can't open the flight log " + dir + "/gone/log.csv: No such file or directory"},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(testing::PrintToString(b.args));
@@ -125,6 +123,11 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         EXPECT_EQ(r.err, "vantorel: " + b.says + "; try 'vantorel --help'\n");
         EXPECT_EQ(Files(dir), std::set<std::string>{});
     }
+    // A file that can't be written is named by its path, as when the variable names it.
+    const auto r = RunProgram({}, {"--trace=" + dir + "/gone/log.csv"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vantorel: can't open the flight log " + dir +
+                         "/gone/log.csv: No such file or directory\n");
 }
 
 TEST(CommandLine, AnOptionWinsOverItsVariableAndABadVariableKeepsItsOwnMessage) {

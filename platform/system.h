@@ -58,6 +58,10 @@ void Initialise(const Settings& settings);
 // written; each failure was reported on stderr when it happened.
 bool ScreenshotFailed();
 
+// Whether the display the screen was shown on went away during the run; reported on stderr
+// when it happened, and the run was asked to close.
+bool DisplayLost();
+
 // Writes the screen as it stands to a PNG; false (with a reason) when that fails.
 bool WriteScreenshot(const std::string& path, std::string& error);
 

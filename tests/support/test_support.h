@@ -39,4 +39,24 @@ bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
 
+// Starts a program with its output in a file (standard error in its own file when err is
+// given); env null: the test's own environment.
+int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
+          const std::string& out, const std::string& err = "");
+
+// Waits for a program; its exit code, or 128 + the signal that ended it.
+int Reap(int pid);
+
+// A virtual X server on a display number it picks itself; no display when it can't start.
+struct XServer {
+    int pid = -1;
+    std::string display;
+    explicit XServer(const std::string& dir);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // Ends the server at once, as a crash would.
+    void Kill();
+};
+
 } // namespace testing_support

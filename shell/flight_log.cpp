@@ -26,7 +26,7 @@ int logFd = -1;
 std::string logPath;
 bool logFailed = false;
 bool closeRegistered = false;
-char logBuffer[1 << 16];
+char logBuffer[1 << 18];
 size_t logUsed = 0;
 bool flushOnTime = false;
 std::chrono::steady_clock::time_point lastFlush;

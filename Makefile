@@ -1,4 +1,5 @@
-# Front door: `make run` flies the trainer, `make test` runs every test, `make bench` measures.
+# Front door: `make run` flies the trainer, `make test` runs every test, `make bench` measures,
+# `make package` builds the Debian package.
 SHELL := /bin/bash
 # Each installs whatever Debian packages are missing first.
 
@@ -7,7 +8,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_TYPE = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: deps build run test test-plain test-sanitized test-fuzz test-web bench bench-web web \
-	serve-web clean
+	serve-web package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,6 +19,10 @@ build: deps
 
 run: build
 	./build/vantorel
+
+# build/vantorel_<version>_<arch>.deb, its run-time dependencies read from the binaries.
+package: build
+	@cd build && cpack -G DEB
 
 test: test-plain test-sanitized test-fuzz test-web
 

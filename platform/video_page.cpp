@@ -204,6 +204,11 @@ const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
 
 } // namespace platform::video
 
+// The page outlives every run it starts: its display never goes away under one.
+bool platform::DisplayLost() {
+    return false;
+}
+
 // The page closes the program as a window is closed (Esc at the next poll), before it starts
 // another run with other settings.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_close() {

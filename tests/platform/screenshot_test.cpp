@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <set>
@@ -41,17 +40,6 @@ void Enter(const Mode& m, const std::string& script = "") {
     int16_t d = m.driver, mode = m.mode;
     InitGraph(d, mode, "");
     ASSERT_TRUE(platform::GraphicsActive());
-}
-
-std::set<std::string> Files(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.' || (e->d_name[1] && e->d_name[1] != '.'))
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
 }
 
 bool SameAsScreen(const PngImage& png) {
@@ -89,7 +77,8 @@ TEST(Screenshot, IsAPaletteImageOfTheColourNumbersAtTheModesSize) {
         EXPECT_EQ(png.height, m.height);
         EXPECT_EQ(png.paletteSize, m.paletteSize);
         EXPECT_TRUE(SameAsScreen(png));
-        EXPECT_EQ(Files(dir), std::set<std::string>{"s.png"}); // nothing left beside it
+        EXPECT_EQ(testing_support::FilesIn(dir),
+                  std::set<std::string>{"s.png"}); // nothing left beside it
     }
 }
 
@@ -115,7 +104,7 @@ TEST(Screenshot, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     std::string error;
     EXPECT_FALSE(platform::WriteScreenshot(dir + "/taken.png", error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Files(dir), std::set<std::string>{"taken.png"});
+    EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"taken.png"});
 
     CloseGraph();
     EXPECT_FALSE(platform::WriteScreenshot(dir + "/none.png", error));
@@ -135,7 +124,8 @@ TEST(Screenshot, AShotTokenWritesTheScreenAtTheNextPollWithoutTakingIt) {
 
     Line(10, 20, 100, 20);
     EXPECT_FALSE(KeyPressed());
-    EXPECT_EQ(Files(dir), std::set<std::string>{"a.png"}); // after the pause, not before it
+    EXPECT_EQ(testing_support::FilesIn(dir),
+              std::set<std::string>{"a.png"}); // after the pause, not before it
     EXPECT_TRUE(KeyPressed());
     PngImage b;
     ASSERT_TRUE(ReadPng(dir + "/b.png", b));

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,16 +17,6 @@
 using testing_support::RunProgram;
 
 namespace {
-
-std::set<std::string> Files(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 struct Bad {
     const char* variable;
@@ -108,7 +97,7 @@ TEST(BadSettings, EachGivesOneLineNamingItAndExitCode2WithNothingWritten) {
         EXPECT_EQ(r.err.rfind("vantorel: ", 0), 0u) << r.err;
         EXPECT_TRUE(named) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_EQ(Files(dir), std::set<std::string>{}) << r.err;
+        EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{}) << r.err;
     }
     EXPECT_EQ(tried, std::set<std::string>(std::begin(settings), std::end(settings)));
 }
@@ -136,7 +125,7 @@ TEST(BadSettings, PipesAndDevicesAreWrittenIntoNeverReplaced) {
     struct stat st;
     ASSERT_EQ(lstat(pipe.c_str(), &st), 0);
     ASSERT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
-    EXPECT_EQ(Files(dir), std::set<std::string>{"pipe"});
+    EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"pipe"});
 
     // Only now that a pipe is known to stay: a device that takes nothing.
     ASSERT_TRUE(IsCharacterDevice("/dev/full"));
@@ -162,7 +151,7 @@ TEST(BadSettings, AScreenshotThroughALinkReplacesTheFileAndKeepsTheLink) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     testing_support::PngImage png;
     EXPECT_TRUE(testing_support::ReadPng(dir + "/shots/last.png", png));
-    EXPECT_EQ(Files(dir + "/shots"), std::set<std::string>{"last.png"});
+    EXPECT_EQ(testing_support::FilesIn(dir + "/shots"), std::set<std::string>{"last.png"});
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <map>
 #include <set>
 #include <string>
@@ -65,16 +63,6 @@ TEST(CommandLine, HelpAndVersionWinOverOptionsButNotOverErrors) {
               CommandLine::Action::Error);
 }
 
-std::set<std::string> Files(const std::string& dir) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.') names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
 struct Bad {
     std::vector<std::string> args;
     std::string says; // the whole line, after "vantorel: " and before the hint
@@ -122,7 +110,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "vantorel: " + b.says + "; try 'vantorel --help'\n");
-        EXPECT_EQ(Files(dir), std::set<std::string>{});
+        EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{});
     }
     // A file that can't be written is named by its path, as when the variable names it.
     const auto r = RunProgram({}, {"--trace=" + dir + "/gone/log.csv"});
@@ -137,7 +125,7 @@ TEST(CommandLine, AnOptionWinsOverItsVariableAndABadVariableKeepsItsOwnMessage) 
     const auto r = RunProgram({"VANTOREL_ADAPTER=svga", "VANTOREL_TRACE=" + dir + "/gone/x"},
                               {"--adapter=ega", "--keys=Enter 8 Esc", "--trace=" + log});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Files(dir), std::set<std::string>{"log.csv"});
+    EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"log.csv"});
     // The same flight set by the environment alone writes the same log.
     const std::string viaEnv = dir + "/env.csv";
     const auto e = RunProgram(
@@ -163,7 +151,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "vantorel " VANTOREL_RELEASE "\n");
     EXPECT_EQ(version.err, "");
-    EXPECT_EQ(Files(dir), std::set<std::string>{});
+    EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{});
 }
 
 } // namespace

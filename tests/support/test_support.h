@@ -4,6 +4,7 @@
 #include "platform/key_script.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct PngImage {
 bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
+
+// The names in a directory, hidden ones included ("." and ".." left out); none when it is
+// missing.
+std::set<std::string> FilesIn(const std::string& dir);
 
 // Starts a program with its output in a file (standard error in its own file when err is
 // given); env null: the test's own environment.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -55,6 +56,10 @@ void Initialise(const Settings& settings);
 // Whether a screenshot the run asked for (VANTOREL_SCREENSHOT or a shot: key) could not be
 // written; each failure was reported on stderr when it happened.
 bool ScreenshotFailed();
+
+// The title of the window the screen is shown in ("Vantorel" until set); kept headless too.
+void SetWindowTitle(std::string_view title);
+const std::string& WindowTitle();
 
 // Writes the screen as it stands to a PNG; false (with a reason) when that fails.
 bool WriteScreenshot(const std::string& path, std::string& error);

@@ -1,0 +1,37 @@
+#pragma once
+// The drill flown in this run, if any: announced before graphics mode, applied to the start,
+// judged after every pass and given its verdict after the closing notice. Without a drill
+// each of these does nothing.
+
+#include "model/drill.h"
+#include "model/drill_verdict.h"
+
+#include <optional>
+#include <string>
+
+namespace shell {
+
+// Chooses the drill of this run (none: every flight as without drills).
+void ChooseDrill(const std::optional<model::DrillStart>& start);
+const std::optional<model::DrillStart>& ChosenDrill();
+
+// The task and seed on the console and in the window title.
+void AnnounceDrill();
+// The drill's start over the normal start-up values; the judge begins afresh.
+void StartDrill();
+// The state after a main-loop pass, to the judge.
+void JudgePass(unsigned long long pass);
+// Whether a flight was judged: the drill was flown, not left on the title page.
+bool DrillFlown();
+model::DrillVerdict DrillVerdictSoFar();
+// The verdict on the console, after the closing notice, when a drill was flown.
+void WriteDrillVerdict();
+
+// Beside a flight log written to a regular file: PATH.drill, one CSV row of the drill, its
+// seed, course, start and task. Nothing without a drill or for a log on a pipe or device.
+bool WriteDrillRecord(const std::string& logPath, std::string& error);
+// WriteDrillRecord beside the log VANTOREL_TRACE names; a failure is written to stderr and
+// the process ends with exit code 2 before anything is drawn.
+void WriteDrillRecordOrExit();
+
+} // namespace shell

@@ -1,0 +1,108 @@
+#include "shell/drill_text.h"
+
+#include "platform/system.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace shell {
+
+namespace {
+
+std::string Course(int degrees) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", degrees);
+    return text;
+}
+
+std::string Degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f degrees", value);
+    return text;
+}
+
+// 7.5 as "7.5", 10 as "10".
+std::string Limit(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, value == double(int(value)) ? "%.0f" : "%.1f", value);
+    return text;
+}
+
+std::string Label(const model::CriterionResult& r, double tolerance) {
+    const auto& L = model::Limits;
+    switch (r.criterion) {
+    case model::Criterion::Established: return "established within " + PassesAsTime(L.timeLimit);
+    case model::Criterion::InterceptAngle:
+        return "intercept angle " + Limit(L.interceptMin) + " to " + Limit(L.interceptMax) +
+               " degrees";
+    case model::Criterion::Overshoot: return "overshoot at most " + Limit(tolerance) + " degrees";
+    case model::Criterion::OnCourse:
+        return "within " + Limit(tolerance) + " degrees " + Limit(L.onCourseShare * 100) +
+               "% of the time";
+    }
+    return {};
+}
+
+std::string Figure(const model::CriterionResult& r, bool established) {
+    if (r.criterion == model::Criterion::Established)
+        return established ? "after " + PassesAsTime(uint64_t(r.figure)) : "never";
+    if (!established) return "not established";
+    switch (r.criterion) {
+    case model::Criterion::InterceptAngle:
+        return r.judged ? Degrees(r.figure) : "came over the station onto the course";
+    case model::Criterion::Overshoot: return Degrees(r.figure);
+    case model::Criterion::OnCourse: {
+        char share[16];
+        std::snprintf(share, sizeof share, "%.1f%%", r.figure * 100);
+        std::string text = std::string(share) + " of " + PassesAsTime(r.passes);
+        if (r.passes < model::Limits.shortestTracking)
+            text += ", less than " + PassesAsTime(model::Limits.shortestTracking);
+        return text;
+    }
+    default: return {};
+    }
+}
+
+} // namespace
+
+std::string PassesAsTime(uint64_t passes) {
+    const uint64_t seconds = passes / platform::DefaultPassRate;
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    return text;
+}
+
+std::string DrillTask(const model::DrillStart& s) {
+    const std::string course = Course(s.course);
+    switch (s.kind) {
+    case model::DrillKind::VorOutbound: return "intercept the " + course + " radial outbound";
+    case model::DrillKind::VorInbound:
+        return "intercept the " + Course(s.judgedRadial) + " radial inbound, course " + course +
+               " to the station";
+    case model::DrillKind::AdfInbound:
+        return "home to the station on the ADF, then track the " + course + " bearing inbound";
+    case model::DrillKind::StationPassage:
+        return "fly to the station, cross it, then track the " + course + " radial outbound";
+    }
+    return {};
+}
+
+std::string DrillHeadline(const model::DrillStart& s) {
+    return "Drill " + std::string(model::DrillName(s.kind)) + ", seed " + std::to_string(s.seed) +
+           ": " + DrillTask(s);
+}
+
+std::vector<std::string> VerdictLines(const model::DrillVerdict& v) {
+    std::vector<std::string> lines;
+    for (const model::CriterionResult& r : v.results) {
+        std::string label = Label(r, v.tolerance);
+        label.resize(std::max<size_t>(label.size(), 40), ' ');
+        lines.push_back(std::string(r.passed ? "  pass  " : "  fail  ") + label +
+                        Figure(r, v.established));
+    }
+    lines.push_back(v.passed ? "Verdict: pass" : "Verdict: fail");
+    return lines;
+}
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+// What a drill says to the pilot: its task, and the verdict when the flight ends.
+
+#include "model/drill.h"
+#include "model/drill_verdict.h"
+
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// "intercept the 060 radial outbound"
+std::string DrillTask(const model::DrillStart& start);
+
+// "Drill vor-outbound, seed 1234: intercept the 060 radial outbound"
+std::string DrillHeadline(const model::DrillStart& start);
+
+// One line a criterion ("pass  established within 3:00      after 1:12"), then the verdict.
+std::vector<std::string> VerdictLines(const model::DrillVerdict& verdict);
+
+// Passes as minutes and seconds at the default pass rate: "1:12".
+std::string PassesAsTime(uint64_t passes);
+
+} // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/flight_log.h"
 
+#include "flightlog/columns.h"
 #include "model/state.h"
 
 #include <cerrno>
@@ -19,9 +20,6 @@ std::string logPath;
 bool logFailed = false;
 bool closeRegistered = false;
 char logBuffer[1 << 16];
-
-constexpr char Header[] = "pass,key,aircraftX,aircraftY,heading,speed,turnRate,distance,radial,"
-                          "relativeBearing,obsCourse,toFromFlag,cdiDeflection\n";
 
 void ReportWriteFailure(int error) {
     if (logFailed) return;
@@ -89,7 +87,7 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
         std::atexit(FinishLogAtExit);
         closeRegistered = true;
     }
-    Write(Header, sizeof Header - 1);
+    Write(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
     return true;
 }
 

@@ -7,7 +7,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 foreach(f bin/vantorel share/applications/vantorel.desktop
-          share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6)
+          share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6
+          bin/vantorel-debrief share/man/man1/vantorel-debrief.1)
     if(NOT EXISTS "${prefix}/${f}")
         message(FATAL_ERROR "missing after install: ${f}")
     endif()

@@ -54,11 +54,11 @@ bool Flyable(DrillKind kind, int course, double x, double y) {
     }
     case DrillKind::VorInbound:
     case DrillKind::AdfInbound: {
-        // A 45-degree intercept meets the inbound radial with 80 map units (some 13 seconds
+        // A 45-degree intercept meets the inbound radial with 100 map units (some 20 seconds
         // at the cruising speed) to track before the station's own 40.
         const double offset = AngleBetween(from, course + 180);
         const double off = std::fabs(offset) / DegreesPerRadian;
-        return WellOffTheRadial(offset) && d * (std::cos(off) - std::sin(off)) >= 120;
+        return WellOffTheRadial(offset) && d * (std::cos(off) - std::sin(off)) >= 140;
     }
     case DrillKind::StationPassage:
         // A real turn over the station onto a radial that stays a while on the map.
@@ -89,21 +89,9 @@ std::optional<DrillKind> DrillKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool FliesOutbound(DrillKind kind) {
-    return kind == DrillKind::VorOutbound || kind == DrillKind::StationPassage;
-}
-
-bool PresetsObs(DrillKind kind) {
-    return kind == DrillKind::VorOutbound || kind == DrillKind::VorInbound;
-}
-
 double BearingOf(double x, double y) {
     const double b = std::atan2(x, -y) * DegreesPerRadian;
     return b < 0 ? b + 360 : b;
-}
-
-double AngleBetween(double a, double b) {
-    return std::remainder(a - b, 360.0);
 }
 
 DrillStart DrillStartFor(DrillKind kind, uint64_t seed) {

@@ -3,6 +3,7 @@
 // The start is a pure function of the kind and the seed, in map units, so it is the same on
 // every adapter and every machine.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,9 +26,13 @@ std::string_view DrillName(DrillKind kind);
 std::optional<DrillKind> DrillKindNamed(std::string_view name);
 
 // Whether the drill's course is flown away from the station (a radial outbound) or to it.
-bool FliesOutbound(DrillKind kind);
+inline bool FliesOutbound(DrillKind kind) {
+    return kind == DrillKind::VorOutbound || kind == DrillKind::StationPassage;
+}
 // Whether the drill sets the OBS to its course; otherwise the OBS is left to the pilot.
-bool PresetsObs(DrillKind kind);
+inline bool PresetsObs(DrillKind kind) {
+    return kind == DrillKind::VorOutbound || kind == DrillKind::VorInbound;
+}
 
 // Where the random start may lie, in map units: the part of the map that every adapter
 // shows, less a margin that keeps the whole aircraft symbol inside the frame.
@@ -38,8 +43,8 @@ inline constexpr MapBox CommonMap = {-107, 532, -115, 70};
 inline constexpr double SymbolMargin = 35;
 // The start keeps this far from the station: well clear of the NAV cone.
 inline constexpr double StartClearance = 60;
-// The cruising speed the aircraft already flies at: map units a pass (five presses of "8").
-inline constexpr double CruiseSpeed = 0.05;
+// The cruising speed the aircraft already flies at: map units a pass (four presses of "8").
+inline constexpr double CruiseSpeed = 0.04;
 
 struct DrillStart {
     DrillKind kind;
@@ -61,7 +66,9 @@ DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
 void ApplyDrillStart(const DrillStart& start);
 
 // The difference a - b of two compass bearings, brought into -180 to 180.
-double AngleBetween(double a, double b);
+inline double AngleBetween(double a, double b) {
+    return std::remainder(a - b, 360.0);
+}
 // The compass bearing, 0 to 360, of a map offset (y grows downward); 0 for no offset.
 double BearingOf(double x, double y);
 

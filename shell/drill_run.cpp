@@ -18,7 +18,8 @@ namespace shell {
 namespace {
 
 std::optional<model::DrillStart> chosen;
-std::optional<model::Judge> judge;
+std::optional<debrief::DrillJudge> judge;
+int judgedPassRate = platform::DefaultPassRate;
 
 std::string Real(double value) {
     char text[32];
@@ -27,8 +28,9 @@ std::string Real(double value) {
 
 } // namespace
 
-void ChooseDrill(const std::optional<model::DrillStart>& start) {
+void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
     chosen = start;
+    judgedPassRate = passRate > 0 ? passRate : platform::DefaultPassRate;
     judge.reset();
 }
 
@@ -46,19 +48,19 @@ void AnnounceDrill() {
 void StartDrill() {
     if (!chosen) return;
     model::ApplyDrillStart(*chosen);
-    judge.emplace(*chosen);
+    judge.emplace(*chosen, judgedPassRate);
 }
 
 void JudgePass(unsigned long long pass) {
     if (!judge) return;
-    judge->Take({pass, model::distance, model::radial, model::stepX, model::stepY});
+    judge->Take({pass, model::heading, model::distance, model::radial});
 }
 
 bool DrillFlown() {
     return judge.has_value();
 }
 
-model::DrillVerdict DrillVerdictSoFar() {
+debrief::DrillVerdict DrillVerdictSoFar() {
     return judge->Verdict();
 }
 
@@ -74,12 +76,13 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
         return true;
     const std::string path = logPath + ".drill";
     const model::DrillStart& s = *chosen;
-    std::string task = DrillTask(s);
+    // The task is quoted: it holds commas. Its text has no quote of its own.
     const std::string text =
-        "drill,seed,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n" +
+        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n" +
         std::string(model::DrillName(s.kind)) + "," + std::to_string(s.seed) + "," +
-        std::to_string(s.course) + "," + Real(s.x) + "," + Real(s.y) + "," + Real(s.heading) + "," +
-        Real(s.speed) + "," + Real(s.obsCourse) + ",\"" + task + "\"\n";
+        std::to_string(judgedPassRate) + "," + std::to_string(s.course) + "," + Real(s.x) + "," +
+        Real(s.y) + "," + Real(s.heading) + "," + Real(s.speed) + "," + Real(s.obsCourse) + ",\"" +
+        DrillTask(s) + "\"\n";
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     const int cause = errno;

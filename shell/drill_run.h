@@ -3,16 +3,19 @@
 // judged after every pass and given its verdict after the closing notice. Without a drill
 // each of these does nothing.
 
+#include "debrief/drill_verdict.h"
 #include "model/drill.h"
-#include "model/drill_verdict.h"
+#include "platform/system.h"
 
 #include <optional>
 #include <string>
 
 namespace shell {
 
-// Chooses the drill of this run (none: every flight as without drills).
-void ChooseDrill(const std::optional<model::DrillStart>& start);
+// Chooses the drill of this run (none: every flight as without drills), its times judged at
+// passRate passes a second (0, unpaced: the default rate).
+void ChooseDrill(const std::optional<model::DrillStart>& start,
+                 int passRate = platform::DefaultPassRate);
 const std::optional<model::DrillStart>& ChosenDrill();
 
 // The task and seed on the console and in the window title.
@@ -23,7 +26,7 @@ void StartDrill();
 void JudgePass(unsigned long long pass);
 // Whether a flight was judged: the drill was flown, not left on the title page.
 bool DrillFlown();
-model::DrillVerdict DrillVerdictSoFar();
+debrief::DrillVerdict DrillVerdictSoFar();
 // The verdict on the console, after the closing notice, when a drill was flown.
 void WriteDrillVerdict();
 

@@ -1,7 +1,5 @@
 #include "shell/drill_text.h"
 
-#include "platform/system.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -28,35 +26,36 @@ std::string Limit(double value) {
     return text;
 }
 
-std::string Label(const model::CriterionResult& r, double tolerance) {
-    const auto& L = model::Limits;
+std::string Label(const debrief::CriterionResult& r, double tolerance) {
+    const auto& L = debrief::Limits;
     switch (r.criterion) {
-    case model::Criterion::Established: return "established within " + PassesAsTime(L.timeLimit);
-    case model::Criterion::InterceptAngle:
+    case debrief::Criterion::Established:
+        return "established within " + SecondsAsTime(L.timeLimitSeconds);
+    case debrief::Criterion::InterceptAngle:
         return "intercept angle " + Limit(L.interceptMin) + " to " + Limit(L.interceptMax) +
                " degrees";
-    case model::Criterion::Overshoot: return "overshoot at most " + Limit(tolerance) + " degrees";
-    case model::Criterion::OnCourse:
+    case debrief::Criterion::Overshoot: return "overshoot at most " + Limit(tolerance) + " degrees";
+    case debrief::Criterion::OnCourse:
         return "within " + Limit(tolerance) + " degrees " + Limit(L.onCourseShare * 100) +
                "% of the time";
     }
     return {};
 }
 
-std::string Figure(const model::CriterionResult& r, bool established) {
-    if (r.criterion == model::Criterion::Established)
-        return established ? "after " + PassesAsTime(uint64_t(r.figure)) : "never";
+std::string Figure(const debrief::CriterionResult& r, bool established) {
+    if (r.criterion == debrief::Criterion::Established)
+        return established ? "after " + SecondsAsTime(r.figure) : "never";
     if (!established) return "not established";
     switch (r.criterion) {
-    case model::Criterion::InterceptAngle:
-        return r.judged ? Degrees(r.figure) : "came over the station onto the course";
-    case model::Criterion::Overshoot: return Degrees(r.figure);
-    case model::Criterion::OnCourse: {
+    case debrief::Criterion::InterceptAngle:
+        return r.judged ? Limit(r.figure) + " degrees" : "out of the station onto the course";
+    case debrief::Criterion::Overshoot: return Degrees(r.figure);
+    case debrief::Criterion::OnCourse: {
         char share[16];
         std::snprintf(share, sizeof share, "%.1f%%", r.figure * 100);
-        std::string text = std::string(share) + " of " + PassesAsTime(r.passes);
-        if (r.passes < model::Limits.shortestTracking)
-            text += ", less than " + PassesAsTime(model::Limits.shortestTracking);
+        std::string text = std::string(share) + " of " + SecondsAsTime(r.seconds);
+        if (r.seconds < debrief::Limits.shortestTrackSeconds)
+            text += ", less than " + SecondsAsTime(debrief::Limits.shortestTrackSeconds);
         return text;
     }
     default: return {};
@@ -65,11 +64,10 @@ std::string Figure(const model::CriterionResult& r, bool established) {
 
 } // namespace
 
-std::string PassesAsTime(uint64_t passes) {
-    const uint64_t seconds = passes / platform::DefaultPassRate;
+std::string SecondsAsTime(double time) {
+    const auto seconds = static_cast<unsigned long long>(time > 0 ? time : 0);
     char text[32];
-    std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
-                  static_cast<unsigned long long>(seconds % 60));
+    std::snprintf(text, sizeof text, "%llu:%02llu", seconds / 60, seconds % 60);
     return text;
 }
 
@@ -93,9 +91,9 @@ std::string DrillHeadline(const model::DrillStart& s) {
            ": " + DrillTask(s);
 }
 
-std::vector<std::string> VerdictLines(const model::DrillVerdict& v) {
+std::vector<std::string> VerdictLines(const debrief::DrillVerdict& v) {
     std::vector<std::string> lines;
-    for (const model::CriterionResult& r : v.results) {
+    for (const debrief::CriterionResult& r : v.results) {
         std::string label = Label(r, v.tolerance);
         label.resize(std::max<size_t>(label.size(), 40), ' ');
         lines.push_back(std::string(r.passed ? "  pass  " : "  fail  ") + label +

@@ -1,8 +1,8 @@
 #pragma once
 // What a drill says to the pilot: its task, and the verdict when the flight ends.
 
+#include "debrief/drill_verdict.h"
 #include "model/drill.h"
-#include "model/drill_verdict.h"
 
 #include <string>
 #include <vector>
@@ -16,9 +16,9 @@ std::string DrillTask(const model::DrillStart& start);
 std::string DrillHeadline(const model::DrillStart& start);
 
 // One line a criterion ("pass  established within 3:00      after 1:12"), then the verdict.
-std::vector<std::string> VerdictLines(const model::DrillVerdict& verdict);
+std::vector<std::string> VerdictLines(const debrief::DrillVerdict& verdict);
 
-// Passes as minutes and seconds at the default pass rate: "1:12".
-std::string PassesAsTime(uint64_t passes);
+// Seconds as minutes and seconds: "1:12".
+std::string SecondsAsTime(double seconds);
 
 } // namespace shell

@@ -6,7 +6,7 @@
 
 int main() {
     const platform::Settings settings = platform::ReadSettingsOrExit();
-    shell::ChooseDrill(shell::ReadDrillOrExit());
+    shell::ChooseDrill(shell::ReadDrillOrExit(), settings.passRate);
     shell::OpenFlightLogOrExit();
     shell::WriteDrillRecordOrExit();
     return shell::RunProgram(settings);

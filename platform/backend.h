@@ -43,7 +43,7 @@ void TakeScreenshot(const std::string& path);
 
 void StartKeyboard(const std::vector<ScriptItem>& script, bool closeAtScriptEnd);
 
-// From now on SIGINT and SIGTERM close the window at the next keyboard poll.
+// From now on SIGINT, SIGTERM and SIGHUP close the window at the next keyboard poll.
 void CatchStopSignals();
 
 // How many keystrokes the live keyboard holds, as a PC's buffer did.

@@ -134,6 +134,8 @@ void CatchStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // The terminal that started the run went away: the flight ends as asked to, not cut off.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace detail

@@ -173,10 +173,10 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
     return s;
 }
 
-Settings ReadSettingsOrExit() {
+Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain) {
     std::string error;
-    const auto settings = ParseSettings([](const char* name) { return std::getenv(name); }, error);
-    if (!settings) ExitWithError(error);
+    const auto settings = ParseSettings(env, error);
+    if (!settings) ExitWithError(explain(error));
     // Without a display there is nothing to run on: said now, before anything is written.
     if (settings->video == Video::Window) StartWindowSystemOrExit();
     return *settings;
@@ -220,8 +220,12 @@ bool WriteScreenshot(const std::string& path, std::string& error) {
                     mono ? video::MonochromeColours : video::EgaVgaColours, mono ? 2 : 16, error);
 }
 
+bool PassesArePaced() {
+    return current.video != Video::Headless && current.passRate != 0;
+}
+
 void PacePass() {
-    if (current.video == Video::Headless || current.passRate == 0) return;
+    if (!PassesArePaced()) return;
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / current.passRate;
     const Clock::time_point now = Clock::now();

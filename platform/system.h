@@ -45,9 +45,11 @@ struct Settings {
 using EnvLookup = std::function<const char*(const char*)>;
 std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error);
 
-// ParseSettings on the real environment; a bad value is written to stderr and the process
-// ends with exit code 2 before anything is drawn or written.
-Settings ReadSettingsOrExit();
+// ParseSettings on a lookup of the environment; a bad value is written to stderr as
+// `explain` words it and the process ends with exit code 2 before anything is drawn or
+// written.
+using ErrorWording = std::function<std::string(const std::string& error)>;
+Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain);
 
 // Makes the settings current: graphics closed, keyboard filled from the script, back end
 // chosen. Draws and writes nothing. May be called again to start afresh (tests).
@@ -60,6 +62,10 @@ bool ScreenshotFailed();
 // The title of the window the screen is shown in ("Vantorel" until set); kept headless too.
 void SetWindowTitle(std::string_view title);
 const std::string& WindowTitle();
+
+// Whether the display the screen was shown on went away during the run; reported on stderr
+// when it happened, and the run was asked to close.
+bool DisplayLost();
 
 // Writes the screen as it stands to a PNG; false (with a reason) when that fails.
 bool WriteScreenshot(const std::string& path, std::string& error);
@@ -74,5 +80,8 @@ namespace platform {
 // Called by the main loop once after every pass; keeps the passes to the pass rate of the
 // machine (no wait at all headless or unpaced). Never waits for a key.
 void PacePass();
+
+// Whether PacePass keeps the passes to a clock (in a window, at a pass rate other than 0).
+bool PassesArePaced();
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+struct SDL_Window;
+
 namespace platform::video {
 
 struct Rgb {
@@ -47,6 +49,12 @@ struct Backend {
 
 extern const Backend Headless;
 extern const Backend Window;
+
+// Watches the window's display from now on: when it goes away, the loss is said in one line
+// and remembered (DisplayLost), and the run is asked to close.
+void WatchDisplay(SDL_Window* window);
+// Whether the display went away; the window must then be left alone.
+bool DisplayGone();
 
 // Starts the window system once; false, with a one-line reason, when there is no display.
 bool StartWindowSystem(std::string& error);

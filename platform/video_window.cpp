@@ -243,6 +243,7 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
 
 void Pump(Clock::time_point now) {
     lastPump = now;
+    if (DisplayGone()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -253,6 +254,7 @@ void Pump(Clock::time_point now) {
         default: break;
         }
     }
+    if (DisplayGone()) return;
     if (PresentPending() && now - lastPresent >= frameInterval) {
         lastPresent = now;
         Present();
@@ -260,7 +262,7 @@ void Pump(Clock::time_point now) {
 }
 
 void CloseWindow() {
-    if (window) SDL_DestroyWindow(window);
+    if (window && !DisplayGone()) SDL_DestroyWindow(window);
     window = nullptr;
     shownWidth = shownHeight = surfaceWidth = surfaceHeight = 0;
 }
@@ -297,9 +299,11 @@ void OpenWindow() {
     if (!SDL_GetWindowSurface(window)) CannotShow("window surface");
     ReadRefreshRate();
     SDL_StartTextInput();
+    WatchDisplay(window);
 }
 
 void Opened() {
+    if (DisplayGone()) return;
     if (!window) OpenWindow();
     mustPresent = true;
     lastPresent = Clock::time_point{};
@@ -312,6 +316,7 @@ void Retitled() {
 
 void Closing() {
     CloseWindow();
+    if (DisplayGone()) return;
     // Events still queued belong to the closed window.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -341,6 +346,11 @@ void Pause(unsigned ms) {
     WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
+// SDL's clean-up would talk to a display that is gone.
+void QuitUnlessDisplayGone() {
+    if (!DisplayGone()) SDL_Quit();
+}
+
 } // namespace
 
 bool StartWindowSystem(std::string& error) {
@@ -356,7 +366,7 @@ bool StartWindowSystem(std::string& error) {
     if (!driverChosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     } else {
-        // Our own handlers turn SIGINT and SIGTERM into Esc; SDL must not take them over.
+        // Our own handlers turn SIGINT, SIGTERM and SIGHUP into Esc; SDL must not take them over.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Only the changed part of the picture is sent to the display, straight from shared
         // memory where the system has it; a texture in between would send all of it each time.
@@ -376,7 +386,7 @@ bool StartWindowSystem(std::string& error) {
                 "); set VANTOREL_VIDEO=headless to run without one";
         return false;
     }
-    std::atexit(SDL_Quit);
+    std::atexit(QuitUnlessDisplayGone);
     started = true;
     return true;
 }

@@ -95,8 +95,7 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     return true;
 }
 
-void WriteDrillRecordOrExit() {
-    const char* logPath = std::getenv("VANTOREL_TRACE");
+void WriteDrillRecordOrExit(const char* logPath) {
     std::string error;
     if (WriteDrillRecord(logPath ? logPath : "", error)) return;
     std::fprintf(stderr, "vantorel: %s\n", error.c_str());

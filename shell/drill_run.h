@@ -33,8 +33,8 @@ void WriteDrillVerdict();
 // Beside a flight log written to a regular file: PATH.drill, one CSV row of the drill, its
 // seed, course, start and task. Nothing without a drill or for a log on a pipe or device.
 bool WriteDrillRecord(const std::string& logPath, std::string& error);
-// WriteDrillRecord beside the log VANTOREL_TRACE names; a failure is written to stderr and
+// WriteDrillRecord beside the log at logPath (null: none); a failure is written to stderr and
 // the process ends with exit code 2 before anything is drawn.
-void WriteDrillRecordOrExit();
+void WriteDrillRecordOrExit(const char* logPath);
 
 } // namespace shell

@@ -27,7 +27,7 @@ std::string Quoted(std::string_view value) {
 
 } // namespace
 
-bool ParseDrillSettings(const DrillEnvLookup& env, std::optional<DrillChoice>& choice,
+bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
                         std::string& error) {
     choice.reset();
     const char* kind = env("VANTOREL_DRILL");
@@ -64,11 +64,12 @@ uint64_t DrawSeed() {
     return device() % 1000000;
 }
 
-std::optional<model::DrillStart> ReadDrillOrExit() {
+std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
+                                                 const platform::ErrorWording& explain) {
     std::optional<DrillChoice> choice;
     std::string error;
-    if (!ParseDrillSettings([](const char* name) { return std::getenv(name); }, choice, error)) {
-        std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+    if (!ParseDrillSettings(env, choice, error)) {
+        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
         std::exit(2);
     }
     if (!choice) return std::nullopt;

@@ -2,9 +2,14 @@
 
 #include "flightlog/columns.h"
 #include "model/state.h"
+#include "platform/system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +20,21 @@ namespace {
 
 // The log is written to the path itself, so that a pipe or /dev/stdout serves as well as a
 // file; a write that fails is reported once and the rest of the run writes nothing more.
-std::FILE* logFile = nullptr;
+// Rows gather in a buffer that is handed to the kernel only whole, so that however the
+// process ends the log holds whole rows; in a paced run it goes out at least every
+// FlushInterval, so that a kill or a power cut loses no more than a quarter of a second.
+int logFd = -1;
 std::string logPath;
 bool logFailed = false;
 bool closeRegistered = false;
 char logBuffer[1 << 16];
+size_t logUsed = 0;
+bool flushOnTime = false;
+std::chrono::steady_clock::time_point lastFlush;
+
+// A quarter of a second, less the longest pass that may come before the next check.
+constexpr auto FlushInterval = std::chrono::milliseconds(200);
+constexpr size_t LongestRow = 512;
 
 void ReportWriteFailure(int error) {
     if (logFailed) return;
@@ -28,22 +43,43 @@ void ReportWriteFailure(int error) {
                  std::strerror(error));
 }
 
-void Write(const char* text, size_t length) {
+// Hands the buffered rows to the kernel; false (with errno) when it takes them not all.
+bool WriteOut() {
+    const char* at = logBuffer;
+    const char* const end = logBuffer + logUsed;
+    logUsed = 0;
+    while (at < end) {
+        const ssize_t n = write(logFd, at, size_t(end - at));
+        if (n > 0) {
+            at += n;
+        } else if (n == 0) {
+            errno = EIO;
+            return false;
+        } else if (errno != EINTR) { // a stop signal only asks the run to end
+            return false;
+        }
+    }
+    return true;
+}
+
+void Flush() {
+    if (logFailed || logUsed == 0) return;
+    if (!WriteOut()) ReportWriteFailure(errno ? errno : EIO);
+}
+
+void Append(const char* text, size_t length) {
     if (logFailed) return;
-    errno = 0;
-    if (std::fwrite(text, 1, length, logFile) != length) ReportWriteFailure(errno ? errno : EIO);
+    if (logUsed + length > sizeof logBuffer) Flush();
+    std::memcpy(logBuffer + logUsed, text, length);
+    logUsed += length;
 }
 
 // Writes out and closes the log; true when every byte reached it.
 bool FinishLog() {
-    if (!logFile) return true;
-    if (!logFailed) {
-        errno = 0;
-        if (std::fflush(logFile) != 0) ReportWriteFailure(errno ? errno : EIO);
-    }
-    errno = 0;
-    if (std::fclose(logFile) != 0) ReportWriteFailure(errno ? errno : EIO);
-    logFile = nullptr;
+    if (logFd < 0) return true;
+    Flush();
+    if (close(logFd) != 0 && errno != EINTR) ReportWriteFailure(errno);
+    logFd = -1;
     return !logFailed;
 }
 
@@ -60,13 +96,13 @@ char* PutReal(char* at, char* end, double value) {
 
 } // namespace
 
-void OpenFlightLogOrExit() {
-    const char* path = std::getenv("VANTOREL_TRACE");
+void OpenFlightLogOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain) {
+    const char* path = env("VANTOREL_TRACE");
     std::string error;
     // Set but empty names no file: said as for any other setting, not taken as "no log".
     if (path && !*path) error = "VANTOREL_TRACE must be a file path, not \"\"";
     if (!error.empty() || !OpenFlightLog(path ? path : "", error)) {
-        std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
         std::exit(2);
     }
 }
@@ -75,26 +111,36 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
     FinishLog();
     logFailed = false;
     if (path.empty()) return true;
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         error = "can't open the flight log " + path + ": " + std::strerror(errno);
         return false;
     }
-    logFile = file;
+    logFd = fd;
     logPath = path;
-    std::setvbuf(logFile, logBuffer, _IOFBF, sizeof logBuffer);
+    // The header goes out at once: a log that takes no writes is found out now, not at the end.
+    Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
+    if (!WriteOut()) {
+        error = "writing the flight log " + path + " failed: " + std::strerror(errno ? errno : EIO);
+        close(logFd);
+        logFd = -1;
+        return false;
+    }
     if (!closeRegistered) {
         std::atexit(FinishLogAtExit);
         closeRegistered = true;
     }
-    Write(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
     return true;
 }
 
 void LogPass(unsigned long long pass) {
-    if (!logFile || logFailed) return;
+    if (logFd < 0 || logFailed) return;
+    if (pass == 0) { // the first row of a flight: the settings are current by now
+        flushOnTime = platform::PassesArePaced();
+        lastFlush = std::chrono::steady_clock::now();
+    }
     // Room for every field at its longest (24 characters a real) and the separators after it.
-    char row[512];
+    char row[LongestRow];
     char* const end = row + sizeof row - 16;
     char* at = std::to_chars(row, end, pass).ptr;
     *at++ = ',';
@@ -112,7 +158,12 @@ void LogPass(unsigned long long pass) {
     *at++ = model::toFromFlag;
     at = PutReal(at, end, model::cdiDeflection);
     *at++ = '\n';
-    Write(row, static_cast<size_t>(at - row));
+    Append(row, static_cast<size_t>(at - row));
+    if (!flushOnTime) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFlush < FlushInterval) return;
+    lastFlush = now;
+    Flush();
 }
 
 void CloseFlightLog() {

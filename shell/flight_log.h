@@ -2,13 +2,16 @@
 // The flight log: with VANTOREL_TRACE=PATH a CSV row of the state after the first full draw
 // (pass 0) and after every main-loop pass.
 
+#include "platform/system.h"
+
 #include <string>
 
 namespace shell {
 
-// Opens the log named by VANTOREL_TRACE, if set; an empty value or a path that can't be
-// opened is written to stderr and ends the process with exit code 2.
-void OpenFlightLogOrExit();
+// Opens the log named by VANTOREL_TRACE in a lookup of the environment, if set; an empty
+// value or a path that can't be opened is written to stderr as `explain` words it and ends
+// the process with exit code 2.
+void OpenFlightLogOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain);
 // Opens a log at path (empty: none); false with a reason when it can't be opened.
 bool OpenFlightLog(const std::string& path, std::string& error);
 void LogPass(unsigned long long pass);

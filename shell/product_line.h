@@ -8,5 +8,7 @@ namespace shell {
 
 inline constexpr std::string_view ProductLine = "Vantorel v1.3a - ADF and VOR intercept trainer";
 static_assert(ProductLine.starts_with("Vantorel v1.3a"));
+// The release the build names (--version, the package) is the one the title shows.
+static_assert(ProductLine.starts_with("Vantorel v" VANTOREL_RELEASE " "));
 
 } // namespace shell

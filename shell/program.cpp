@@ -79,8 +79,9 @@ int RunProgram(const platform::Settings& settings) {
     WriteClosingNotice();
     WriteDrillVerdict();
     CloseFlightLog();
-    // The run went on past a file it could not write, but must not end as a success.
-    return FlightLogFailed() || platform::ScreenshotFailed() ? 2 : 0;
+    // The run went on past a file it could not write, or ended early for a display that went
+    // away, but must not end as a success.
+    return FlightLogFailed() || platform::ScreenshotFailed() || platform::DisplayLost() ? 2 : 0;
 }
 
 } // namespace shell

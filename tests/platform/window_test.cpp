@@ -21,6 +21,9 @@ using platform::video::Rgb;
 using testing_support::PngImage;
 using testing_support::ReadFile;
 using testing_support::ReadPng;
+using testing_support::Reap;
+using testing_support::Spawn;
+using testing_support::XServer;
 
 namespace {
 
@@ -41,61 +44,6 @@ const Machine Machines[] = {
 void PrintTo(const Machine& m, std::ostream* os) {
     *os << m.adapter;
 }
-
-// Starts a program with its output in a file; env null: the test's own environment.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
-            const std::string& out) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen(out.c_str(), "w", stdout);
-        dup2(fileno(stdout), fileno(stderr));
-        std::vector<char*> a, e;
-        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-        a.push_back(nullptr);
-        if (!env) {
-            execvp(a[0], a.data());
-        } else {
-            for (const std::string& s : *env) e.push_back(const_cast<char*>(s.c_str()));
-            e.push_back(nullptr);
-            execve(a[0], a.data(), e.data());
-        }
-        _exit(127);
-    }
-    return pid;
-}
-
-int Reap(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// A virtual X server on a display number it picks itself; no display when it can't start.
-struct XServer {
-    pid_t pid = -1;
-    std::string display;
-
-    explicit XServer(const std::string& dir) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
-                     "-nolisten", "tcp"},
-                    nullptr, dir + "/xvfb.log");
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XServer() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        Reap(pid);
-    }
-};
 
 uint32_t Be32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |

@@ -153,22 +153,20 @@ TEST(FlightLog, EscOnTheTitlePageLeavesTheHeaderAlone) {
     EXPECT_EQ(testing_support::ReadFile(log.path), std::string(Header) + "\n");
 }
 
-TEST(FlightLog, APathThatCannotBeWrittenEndsTheRunWithOneLineAndExitCodeTwo) {
+// Found out before graphics mode: the header is written through at start, so a target that
+// opens but takes no writes (a full device; a file of /proc, for root) is refused as one that
+// can't be opened. Nothing else happens: no graphics, no closing notice.
+TEST(FlightLog, APathThatCannotBeWrittenIsRefusedWithOneLineAndExitCodeTwo) {
     LogFile log;
-    const struct {
-        std::string path;
-        bool failsToOpen; // then nothing else happens: no graphics, no closing notice
-    } cases[] = {
-        {log.dir + "/no-such-folder/flight.csv", true}, {log.dir, true}, {"/dev/full", false}};
-    for (const auto& c : cases) {
+    std::vector<std::string> paths = {log.dir + "/no-such-folder/flight.csv", log.dir, "/dev/full"};
+    if (access("/proc/version", W_OK) == 0) paths.push_back("/proc/version");
+    for (const std::string& path : paths) {
         const auto r =
-            testing_support::RunProgram({"VANTOREL_KEYS=Enter 8 Esc", "VANTOREL_TRACE=" + c.path});
-        EXPECT_EQ(r.exitCode, 2) << c.path;
+            testing_support::RunProgram({"VANTOREL_KEYS=Enter 8 Esc", "VANTOREL_TRACE=" + path});
+        EXPECT_EQ(r.exitCode, 2) << path;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_NE(r.err.find(c.path), std::string::npos) << r.err;
-        if (c.failsToOpen) {
-            EXPECT_EQ(r.out, "") << c.path;
-        }
+        EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << path;
     }
     struct stat s;
     EXPECT_NE(stat((log.dir + "/no-such-folder").c_str(), &s), 0);

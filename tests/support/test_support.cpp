@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +44,68 @@ std::string TempDir() {
     return buf.data();
 }
 
-RunResult RunProgram(const std::vector<std::string>& environment) {
+int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
+          const std::string& out, const std::string& err) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "r", stdin);
+        std::freopen(out.c_str(), "w", stdout);
+        if (err.empty()) {
+            dup2(fileno(stdout), fileno(stderr));
+        } else {
+            std::freopen(err.c_str(), "w", stderr);
+        }
+        std::vector<char*> a, e;
+        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+        a.push_back(nullptr);
+        if (!env) {
+            execvp(a[0], a.data());
+        } else {
+            for (const std::string& s : *env) e.push_back(const_cast<char*>(s.c_str()));
+            e.push_back(nullptr);
+            execve(a[0], a.data(), e.data());
+        }
+        _exit(127);
+    }
+    return pid;
+}
+
+int Reap(int pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+XServer::XServer(const std::string& dir) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
+                 "-nolisten", "tcp"},
+                nullptr, dir + "/xvfb.log");
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display = ":" + number;
+}
+
+XServer::~XServer() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    Reap(pid);
+}
+
+void XServer::Kill() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    Reap(pid);
+    pid = -1;
+}
+
+RunResult RunProgram(const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments) {
     const std::string dir = TempDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
     std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
@@ -61,8 +124,12 @@ RunResult RunProgram(const std::vector<std::string>& environment) {
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(VANTOREL_BINARY), nullptr};
-        execve(VANTOREL_BINARY, argv, envp.data());
+        std::vector<std::string> args = {VANTOREL_BINARY};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execve(VANTOREL_BINARY, argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;

@@ -16,8 +16,9 @@ struct RunResult {
 };
 
 // Runs the built program with "NAME=value" assignments added to a clean environment in
-// which VANTOREL_VIDEO is headless unless given; no standard input.
-RunResult RunProgram(const std::vector<std::string>& environment);
+// which VANTOREL_VIDEO is headless unless given, and the arguments given; no standard input.
+RunResult RunProgram(const std::vector<std::string>& environment,
+                     const std::vector<std::string>& arguments = {});
 
 // Starts the platform headless with the script typed ahead, in this process; returns the
 // parsed script (a script that does not parse fails the test and gives no keys).
@@ -37,5 +38,25 @@ struct PngImage {
 bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
+
+// Starts a program with its output in a file (standard error in its own file when err is
+// given); env null: the test's own environment.
+int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
+          const std::string& out, const std::string& err = "");
+
+// Waits for a program; its exit code, or 128 + the signal that ended it.
+int Reap(int pid);
+
+// A virtual X server on a display number it picks itself; no display when it can't start.
+struct XServer {
+    int pid = -1;
+    std::string display;
+    explicit XServer(const std::string& dir);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // Ends the server at once, as a crash would.
+    void Kill();
+};
 
 } // namespace testing_support

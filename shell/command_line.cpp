@@ -1,0 +1,171 @@
+#include "shell/command_line.h"
+
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace shell {
+
+namespace {
+
+// Long options carry codes past every character, so that getopt's optopt tells a long
+// option's trouble from an unknown short one.
+constexpr int FirstCode = 256;
+
+struct Option {
+    const char* name;
+    const char* variable; // null: not a setting
+    int hasArg;
+};
+
+constexpr Option Options[] = {
+    {"adapter", "VANTOREL_ADAPTER", required_argument},
+    {"video", "VANTOREL_VIDEO", required_argument},
+    {"keys", "VANTOREL_KEYS", required_argument},
+    {"screenshot", "VANTOREL_SCREENSHOT", required_argument},
+    {"trace", "VANTOREL_TRACE", required_argument},
+    {"pass-rate", "VANTOREL_PASS_RATE", required_argument},
+    // Alone it turns fullscreen on; =0 and =1 as the variable takes them.
+    {"fullscreen", "VANTOREL_FULLSCREEN", optional_argument},
+    {"phosphor", "VANTOREL_PHOSPHOR", required_argument},
+    {"drill", "VANTOREL_DRILL", required_argument},
+    {"seed", "VANTOREL_SEED", required_argument},
+    {"help", nullptr, no_argument},
+    {"version", nullptr, no_argument},
+};
+constexpr int OptionCount = int(sizeof Options / sizeof Options[0]);
+
+constexpr char Hint[] = "; try 'vantorel --help'";
+
+CommandLine Failed(const std::string& what) {
+    CommandLine line;
+    line.action = CommandLine::Action::Error;
+    line.error = what + Hint;
+    return line;
+}
+
+// An unknown long option, or a prefix of more than one: said which.
+std::string UnknownLong(std::string_view arg) {
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const Option& o : Options) {
+        if (std::string_view(o.name).substr(0, name.size()) != name) continue;
+        matches += std::string(count++ ? ", --" : "--") + o.name;
+    }
+    const std::string shown = "'--" + std::string(name) + "'";
+    if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
+    return "unknown option " + shown;
+}
+
+} // namespace
+
+const char* CommandLine::Value(const char* variable) const {
+    const auto it = given.find(variable);
+    return it != given.end() ? it->second.c_str() : std::getenv(variable);
+}
+
+platform::EnvLookup CommandLine::Lookup() const {
+    return [this](const char* variable) { return Value(variable); };
+}
+
+std::string CommandLine::Explain(const std::string& error) const {
+    for (const Option& o : Options) {
+        if (!o.variable || !given.count(o.variable)) continue;
+        const std::string_view name = o.variable;
+        if (error.compare(0, name.size(), name) != 0) continue;
+        return "--" + std::string(o.name) + error.substr(name.size()) + Hint;
+    }
+    return error;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    // getopt_long reorders what it is given: it works on copies.
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    option longOptions[OptionCount + 1] = {};
+    for (int i = 0; i < OptionCount; ++i)
+        longOptions[i] = {Options[i].name, Options[i].hasArg, nullptr, FirstCode + i};
+
+    CommandLine line;
+    bool help = false, version = false;
+    optind = 0; // a fresh start, also for a second parse in the same process
+    opterr = 0; // the messages are ours
+    const int argc = int(argv.size()) - 1;
+    for (int c; (c = getopt_long(argc, argv.data(), ":hV", longOptions, nullptr)) != -1;) {
+        if (c == 'h') {
+            help = true;
+        } else if (c == 'V') {
+            version = true;
+        } else if (c == '?' || c == ':') {
+            if (optopt == 0) return Failed(UnknownLong(argv[optind - 1]));
+            if (optopt < FirstCode)
+                return Failed("unknown option '-" + std::string(1, char(optopt)) + "'");
+            const std::string name = std::string("'--") + Options[optopt - FirstCode].name + "'";
+            return Failed("option " + name + (c == ':' ? " needs a value" : " takes no value"));
+        } else {
+            const Option& o = Options[c - FirstCode];
+            if (!o.variable) {
+                (o.name == std::string_view("help") ? help : version) = true;
+                continue;
+            }
+            line.given[o.variable] = optarg ? optarg : "1";
+        }
+    }
+    if (optind < argc) return Failed("unexpected argument '" + std::string(argv[optind]) + "'");
+    if (help)
+        line.action = CommandLine::Action::Help;
+    else if (version)
+        line.action = CommandLine::Action::Version;
+    return line;
+}
+
+CommandLine ReadCommandLineOrExit(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Run: return line;
+    case CommandLine::Action::Help: std::fputs(UsageText().c_str(), stdout); break;
+    case CommandLine::Action::Version: std::puts("vantorel " VANTOREL_RELEASE); break;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "vantorel: %s\n", line.error.c_str());
+        std::exit(2);
+    }
+    if (std::fflush(stdout) == 0) std::exit(0);
+    std::fprintf(stderr, "vantorel: writing to standard output failed\n");
+    std::exit(2);
+}
+
+std::string UsageText() {
+    return "Usage: vantorel [OPTION]...\n"
+           "Instrument-flight trainer for ADF and VOR intercepts.\n"
+           "\n"
+           "  --adapter=NAME     vga (default), ega or hercules; cga, mcga, ega64, egamono,\n"
+           "                     ibm8514, att400, pc3270 or none show the unsupported-adapter\n"
+           "                     notice\n"
+           "  --video=BACK-END   window (default) or headless\n"
+           "  --keys=SCRIPT      keys typed ahead, e.g. \"Enter 8*5 6 wait:100 Esc\"\n"
+           "  --screenshot=FILE  a PNG of the last screen, written when graphics mode ends\n"
+           "  --trace=FILE       a CSV flight log, one row per pass\n"
+           "  --pass-rate=N      main-loop passes a second in a window, 0 (unpaced) to 100000;\n"
+           "                     120 by default\n"
+           "  --fullscreen[=1]   start fullscreen; --fullscreen=0 in a window (default)\n"
+           "  --phosphor=COLOUR  the Hercules screen's colour: green (default), amber or white\n"
+           "  --drill=KIND       fly a graded intercept drill from a random start: vor-outbound,\n"
+           "                     vor-inbound, adf-inbound or station-passage\n"
+           "  --seed=N           the drill's start, so that it can be flown again exactly\n"
+           "                     (drawn and shown when not given)\n"
+           "  -h, --help         show this summary and exit\n"
+           "  -V, --version      show the version and exit\n"
+           "\n"
+           "Each option may also be set by its variable in the environment (--pass-rate by\n"
+           "VANTOREL_PASS_RATE and so on); an option given wins over its variable.\n"
+           "Exit status: 0 when the flight ends normally, 2 for a setting that can't be used,\n"
+           "no display to open, or a file that could not be written.\n";
+}
+
+} // namespace shell

@@ -1,0 +1,168 @@
+// The command line: each option sets its variable's value, and every kind of bad argument is
+// refused in one line, before anything starts or is written.
+#include "shell/command_line.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using shell::CommandLine;
+using shell::ParseCommandLine;
+using testing_support::RunProgram;
+
+namespace {
+
+using Given = std::map<std::string, std::string>;
+
+struct Good {
+    std::vector<std::string> args;
+    Given given;
+};
+
+TEST(CommandLine, EachOptionGivesItsVariablesValue) {
+    const Good cases[] = {
+        {{}, {}},
+        {{"--adapter=ega"}, {{"VANTOREL_ADAPTER", "ega"}}},
+        {{"--adapter", "hercules"}, {{"VANTOREL_ADAPTER", "hercules"}}},
+        {{"--video=headless"}, {{"VANTOREL_VIDEO", "headless"}}},
+        {{"--keys", "Enter 8 Esc"}, {{"VANTOREL_KEYS", "Enter 8 Esc"}}},
+        {{"--screenshot=/tmp/a.png"}, {{"VANTOREL_SCREENSHOT", "/tmp/a.png"}}},
+        {{"--trace", "/tmp/log.csv"}, {{"VANTOREL_TRACE", "/tmp/log.csv"}}},
+        {{"--pass-rate=0"}, {{"VANTOREL_PASS_RATE", "0"}}},
+        {{"--fullscreen"}, {{"VANTOREL_FULLSCREEN", "1"}}},
+        {{"--fullscreen=0"}, {{"VANTOREL_FULLSCREEN", "0"}}},
+        {{"--phosphor", "amber"}, {{"VANTOREL_PHOSPHOR", "amber"}}},
+        // Values are passed on unchecked (the settings check them), an empty one too.
+        {{"--adapter="}, {{"VANTOREL_ADAPTER", ""}}},
+        {{"--pass-rate=fast"}, {{"VANTOREL_PASS_RATE", "fast"}}},
+        // A unique prefix is the option; the last of a repeated option counts.
+        {{"--ph=white", "--adapter=ega", "--adapter=vga"},
+         {{"VANTOREL_PHOSPHOR", "white"}, {"VANTOREL_ADAPTER", "vga"}}},
+    };
+    for (const Good& g : cases) {
+        std::vector<std::string> args = {"vantorel"};
+        args.insert(args.end(), g.args.begin(), g.args.end());
+        const CommandLine line = ParseCommandLine(args);
+        SCOPED_TRACE(testing::PrintToString(g.args));
+        EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+        EXPECT_EQ(line.given, g.given);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverOptionsButNotOverErrors) {
+    EXPECT_EQ(ParseCommandLine({"vantorel", "--adapter=ega", "--help"}).action,
+              CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"vantorel", "-h"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(ParseCommandLine({"vantorel", "--version"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(ParseCommandLine({"vantorel", "-V"}).action, CommandLine::Action::Version);
+    EXPECT_EQ(ParseCommandLine({"vantorel", "--help", "--bogus"}).action,
+              CommandLine::Action::Error);
+}
+
+std::set<std::string> Files(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+struct Bad {
+    std::vector<std::string> args;
+    std::string says; // the whole line, after "vantorel: " and before the hint
+};
+
+// The program itself: one line naming the trouble and pointing at --help, exit code 2, and
+// neither the log nor the screenshot the other options ask for written.
+TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
+    const std::string dir = testing_support::TempDir();
+    const Bad cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--bogus=1"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--p=1"}, "ambiguous option '--p' (--pass-rate, --phosphor)"},
+        {{"--adapter"}, "option '--adapter' needs a value"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--", "--adapter=ega"}, "unexpected argument '--adapter=ega'"},
+        {{"--adapter=svga"},
+         "--adapter must be one of vga, ega, hercules, cga, mcga, ega64, "
+         "egamono, ibm8514, att400, pc3270 or none, not \"svga\""},
+        {{"--video=tv"}, "--video must be window or headless, not \"tv\""},
+        {{"--keys=F13"},
+         "--keys: \"F13\" is not a key; use one character, Enter, Esc, Space, "
+         "Tab, Backspace, F1-F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, "
+         "Ins, Del, code:N (0-255), wait:N or shot:PATH, each optionally "
+         "followed by *N"},
+        {{"--screenshot=" + dir + "/gone/a.png"},
+         "--screenshot must be a file path in an existing folder, not \"" + dir + "/gone/a.png\""},
+        {{"--pass-rate=-1"},
+         "--pass-rate must be a whole number of passes a second from 0 "
+         "(unpaced) to 100000, not \"-1\""},
+        {{"--fullscreen="}, "--fullscreen must be 0 or 1, not \"\""},
+        {{"--phosphor=blue"}, "--phosphor must be amber, green or white, not \"blue\""},
+        {{"--trace="}, "--trace must be a file path, not \"\""},
+    };
+    for (const Bad& b : cases) {
+        SCOPED_TRACE(testing::PrintToString(b.args));
+        std::vector<std::string> env = {"VANTOREL_KEYS=Enter 8 Esc"};
+        if (b.args[0].rfind("--screenshot", 0) != 0)
+            env.push_back("VANTOREL_SCREENSHOT=" + dir + "/last.png");
+        if (b.args[0].rfind("--trace", 0) != 0) env.push_back("VANTOREL_TRACE=" + dir + "/log.csv");
+        const auto r = RunProgram(env, b.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "vantorel: " + b.says + "; try 'vantorel --help'\n");
+        EXPECT_EQ(Files(dir), std::set<std::string>{});
+    }
+    // A file that can't be written is named by its path, as when the variable names it.
+    const auto r = RunProgram({}, {"--trace=" + dir + "/gone/log.csv"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "vantorel: can't open the flight log " + dir +
+                         "/gone/log.csv: No such file or directory\n");
+}
+
+TEST(CommandLine, AnOptionWinsOverItsVariableAndABadVariableKeepsItsOwnMessage) {
+    const std::string dir = testing_support::TempDir();
+    const std::string log = dir + "/log.csv";
+    const auto r = RunProgram({"VANTOREL_ADAPTER=svga", "VANTOREL_TRACE=" + dir + "/gone/x"},
+                              {"--adapter=ega", "--keys=Enter 8 Esc", "--trace=" + log});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Files(dir), std::set<std::string>{"log.csv"});
+    // The same flight set by the environment alone writes the same log.
+    const std::string viaEnv = dir + "/env.csv";
+    const auto e = RunProgram(
+        {"VANTOREL_ADAPTER=ega", "VANTOREL_KEYS=Enter 8 Esc", "VANTOREL_TRACE=" + viaEnv});
+    EXPECT_EQ(e.out, r.out);
+    EXPECT_EQ(testing_support::ReadFile(viaEnv), testing_support::ReadFile(log));
+
+    const auto bad = RunProgram({"VANTOREL_PHOSPHOR=blue"}, {"--adapter=ega"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, "vantorel: VANTOREL_PHOSPHOR must be amber, green or white, not \"blue\"\n");
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
+    const std::string dir = testing_support::TempDir();
+    const auto help = RunProgram({"VANTOREL_TRACE=" + dir + "/log.csv"}, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, shell::UsageText());
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=",
+                               "--pass-rate=", "--fullscreen", "--phosphor=", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const auto version = RunProgram({"VANTOREL_VIDEO=window", "DISPLAY="}, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vantorel " VANTOREL_RELEASE "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(Files(dir), std::set<std::string>{});
+}
+
+} // namespace

@@ -44,8 +44,12 @@ void DrillJudge::Take(const DrillSample& s) {
     const double deviation = NeedleDeviation(deflection_);
     const bool onScale =
         NeedleLive(s.distance, s.radial, course) && std::fabs(deviation) < FullScale;
+    const double error = model::AngleBetween(s.radial, start_.judgedRadial);
     if (!established_) {
-        if (onScale && !onScale_) fromStation_ = lastNear_;
+        if (onScale && !onScale_) {
+            fromStation_ = lastNear_;
+            side_ = error < 0 ? -1 : 1;
+        }
         const bool close =
             onScale && flag_ == wanted && std::fabs(deviation) <= Limits.establishedWithin;
         if (!close) {
@@ -53,6 +57,7 @@ void DrillJudge::Take(const DrillSample& s) {
         } else {
             if (!runOpen_) runStart_ = s.pass;
             runOpen_ = true;
+            captured_ = true;
             if (s.pass - runStart_ + 1 >= establishedPasses_) {
                 established_ = true;
                 establishedFromStation_ = fromStation_;
@@ -61,8 +66,12 @@ void DrillJudge::Take(const DrillSample& s) {
         }
     } else if (s.distance > Limits.nearStation) {
         ++counted_;
-        within_ += std::fabs(model::AngleBetween(s.radial, start_.judgedRadial)) <= tolerance_;
+        within_ += std::fabs(error) <= tolerance_;
     }
+    // From the first capture until established, whatever the needle shows: how far past the
+    // course the aircraft swung, on the side away from the one it came in from.
+    if (captured_ && !established_ && s.distance > Limits.nearStation)
+        overshoot_ = std::max(overshoot_, -side_ * error);
     onScale_ = onScale;
     lastNear_ = s.distance <= Limits.nearStation;
 }
@@ -93,8 +102,8 @@ DrillVerdict DrillJudge::Verdict() const {
                     intercept && (!angleJudged ||
                                   (angle >= Limits.interceptMin && angle <= Limits.interceptMax)),
                     double(angle), 0};
-    v.results[2] = {Criterion::Overshoot, true, intercept && intercept->overshoot <= tolerance_,
-                    intercept ? intercept->overshoot : 0, 0};
+    v.results[2] = {Criterion::Overshoot, true, intercept && overshoot_ <= tolerance_, overshoot_,
+                    0};
     const double tracked = double(counted_) / passRate_;
     v.results[3] = {Criterion::OnCourse, true,
                     intercept && tracked >= Limits.shortestTrackSeconds &&

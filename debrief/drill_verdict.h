@@ -78,6 +78,9 @@ class DrillJudge {
     bool onScale_ = false, fromStation_ = false, lastNear_ = false, runOpen_ = false;
     bool established_ = false, establishedFromStation_ = false;
     uint64_t runStart_ = 0, counted_ = 0, within_ = 0;
+    // From the first capture (the needle within establishedWithin): the swing past the course.
+    bool captured_ = false;
+    double side_ = 1, overshoot_ = 0;
 };
 
 } // namespace debrief

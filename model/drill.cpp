@@ -54,11 +54,12 @@ bool Flyable(DrillKind kind, int course, double x, double y) {
     }
     case DrillKind::VorInbound:
     case DrillKind::AdfInbound: {
-        // A 45-degree intercept meets the inbound radial with 100 map units (some 20 seconds
-        // at the cruising speed) to track before the station's own 40.
+        // A 45-degree intercept meets the inbound radial 200 map units out: room for a turn
+        // from any start heading, and some 25 seconds at the cruising speed to track before
+        // the station's own 40.
         const double offset = AngleBetween(from, course + 180);
         const double off = std::fabs(offset) / DegreesPerRadian;
-        return WellOffTheRadial(offset) && d * (std::cos(off) - std::sin(off)) >= 140;
+        return WellOffTheRadial(offset) && d * (std::cos(off) - std::sin(off)) >= 200;
     }
     case DrillKind::StationPassage:
         // A real turn over the station onto a radial that stays a while on the map.

@@ -19,10 +19,10 @@ std::string Degrees(double value) {
     return text;
 }
 
-// 7.5 as "7.5", 10 as "10".
+// 8.25 as "8.25", 10 as "10".
 std::string Limit(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, value == double(int(value)) ? "%.0f" : "%.1f", value);
+    std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 

@@ -1,5 +1,8 @@
 #include "debrief/debrief_main.h"
 
+#include "debrief/drill_record.h"
+#include "debrief/drill_text.h"
+#include "debrief/drill_verdict.h"
 #include "debrief/judgement.h"
 #include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +170,24 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 0;
     }
 
+    // A drill flown into this log left its record beside it: the flight gets its verdict too.
+    std::optional<DrillJudge> drill;
+    model::DrillStart drillStart{};
+    if (o.input != "-") {
+        const std::string recordPath = o.input + ".drill";
+        if (std::FILE* f = std::fopen(recordPath.c_str(), "rb")) {
+            std::string record(4096, '\0');
+            record.resize(std::fread(record.data(), 1, record.size(), f));
+            std::fclose(f);
+            int recordPassRate = 0;
+            if (!ParseDrillRecord(record, drillStart, recordPassRate, error)) {
+                std::fprintf(err, "vantorel-debrief: %s: %s\n", recordPath.c_str(), error.c_str());
+                return 2;
+            }
+            drill.emplace(drillStart, recordPassRate);
+        }
+    }
+
     const MapGeometry map = GeometryFor(o.adapter);
     JudgementRules rules;
     rules.passRate = o.passRate;
@@ -195,6 +217,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         [&](const LogRow& r) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
+            // The trainer judges a drill from its first main-loop pass on.
+            if (drill && r.pass > 0) drill->Take({r.pass, r.heading, r.distance, r.radial});
             if (drawing) picture.Take(r);
         },
         error, progress);
@@ -204,13 +228,18 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 2;
     }
     judge.Finish();
+    std::vector<std::string> drillLines;
+    if (drill) {
+        drillLines.push_back(DrillHeadline(drillStart));
+        for (const std::string& line : VerdictLines(drill->Verdict())) drillLines.push_back(line);
+    }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),
                              o.adapterKnown};
     std::FILE* table = out;
     if (drawing) {
         if (o.output == "-") {
-            if (!picture.Write(out, judge, title, error) || std::fflush(out) != 0) {
+            if (!picture.Write(out, judge, title, drillLines, error) || std::fflush(out) != 0) {
                 std::fprintf(err, "vantorel-debrief: %s\n",
                              error.empty() ? "can't write the picture" : error.c_str());
                 return 1;
@@ -218,14 +247,15 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             table = err;
         } else {
             OutputFile file;
-            if (!file.Open(o.output, error) || !picture.Write(file.file, judge, title, error) ||
-                !file.Commit(error)) {
+            if (!file.Open(o.output, error) ||
+                !picture.Write(file.file, judge, title, drillLines, error) || !file.Commit(error)) {
                 std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
                 return 1;
             }
         }
     }
     for (const std::string& line : ReportLines(judge)) std::fprintf(table, "%s\n", line.c_str());
+    for (const std::string& line : drillLines) std::fprintf(table, "%s\n", line.c_str());
     return 0;
 }
 

@@ -27,8 +27,10 @@ class Picture {
     Picture& operator=(const Picture&) = delete;
 
     void Take(const LogRow& row);
-    // Writes the whole picture to out; false with a reason if the scratch file failed.
-    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title, std::string& error);
+    // Writes the whole picture to out, with more lines (a drill's verdict) under the judgement;
+    // false with a reason if the scratch file failed.
+    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title,
+               const std::vector<std::string>& moreLines, std::string& error);
 
     // The largest distance of a log position from the drawn track so far, in map pixels.
     static constexpr double Tolerance = 0.5;

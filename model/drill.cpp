@@ -9,18 +9,6 @@ namespace model {
 
 namespace {
 
-struct Named {
-    DrillKind kind;
-    std::string_view name;
-};
-
-constexpr Named Names[] = {
-    {DrillKind::VorOutbound, "vor-outbound"},
-    {DrillKind::VorInbound, "vor-inbound"},
-    {DrillKind::AdfInbound, "adf-inbound"},
-    {DrillKind::StationPassage, "station-passage"},
-};
-
 constexpr double DegreesPerRadian = 57.29577951308232;
 
 // How far a ray from the station along a compass bearing runs before it leaves the map.
@@ -71,25 +59,6 @@ bool Flyable(DrillKind kind, int course, double x, double y) {
 
 } // namespace
 
-std::string_view DrillName(DrillKind kind) {
-    for (const Named& n : Names)
-        if (n.kind == kind) return n.name;
-    return {};
-}
-
-std::optional<DrillKind> DrillKindNamed(std::string_view name) {
-    for (const Named& n : Names) {
-        if (n.name.size() != name.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < name.size(); ++i) {
-            const char c = name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i];
-            same = same && c == n.name[i];
-        }
-        if (same) return n.kind;
-    }
-    return std::nullopt;
-}
-
 double BearingOf(double x, double y) {
     const double b = std::atan2(x, -y) * DegreesPerRadian;
     return b < 0 ? b + 360 : b;
@@ -111,7 +80,7 @@ DrillStart DrillStartFor(DrillKind kind, uint64_t seed) {
         if (Flyable(kind, s.course, s.x, s.y)) break;
     }
     if (PresetsObs(kind)) s.obsCourse = s.course;
-    s.judgedRadial = FliesOutbound(kind) ? s.course : (s.course + 180 - 1) % 360 + 1;
+    s.judgedRadial = JudgedRadial(kind, s.course);
     return s;
 }
 

@@ -20,10 +20,34 @@ enum class DrillKind {
 inline constexpr DrillKind DrillKinds[] = {DrillKind::VorOutbound, DrillKind::VorInbound,
                                            DrillKind::AdfInbound, DrillKind::StationPassage};
 
+struct DrillKindName {
+    DrillKind kind;
+    std::string_view name;
+};
+inline constexpr DrillKindName DrillKindNames[] = {
+    {DrillKind::VorOutbound, "vor-outbound"},
+    {DrillKind::VorInbound, "vor-inbound"},
+    {DrillKind::AdfInbound, "adf-inbound"},
+    {DrillKind::StationPassage, "station-passage"},
+};
+
 // "vor-outbound", "vor-inbound", "adf-inbound", "station-passage".
-std::string_view DrillName(DrillKind kind);
+inline std::string_view DrillName(DrillKind kind) {
+    for (const DrillKindName& n : DrillKindNames)
+        if (n.kind == kind) return n.name;
+    return {};
+}
 // The kind of a name, in any case; nothing for an unknown name.
-std::optional<DrillKind> DrillKindNamed(std::string_view name);
+inline std::optional<DrillKind> DrillKindNamed(std::string_view name) {
+    for (const DrillKindName& n : DrillKindNames) {
+        bool same = n.name.size() == name.size();
+        for (size_t i = 0; same && i < name.size(); ++i)
+            same = (name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i]) ==
+                   n.name[i];
+        if (same) return n.kind;
+    }
+    return std::nullopt;
+}
 
 // Whether the drill's course is flown away from the station (a radial outbound) or to it.
 inline bool FliesOutbound(DrillKind kind) {
@@ -64,6 +88,12 @@ DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
 // Applies a start over the normal start-up values (after InitSimulation, before the panel
 // is set up and drawn).
 void ApplyDrillStart(const DrillStart& start);
+
+// The radial the aircraft must be on for a course: the course outbound, its reciprocal
+// inbound; 1 to 360.
+inline int JudgedRadial(DrillKind kind, int course) {
+    return FliesOutbound(kind) ? course : (course + 180 - 1) % 360 + 1;
+}
 
 // The difference a - b of two compass bearings, brought into -180 to 180.
 inline double AngleBetween(double a, double b) {

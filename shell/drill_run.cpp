@@ -1,14 +1,14 @@
 #include "shell/drill_run.h"
 
+#include "debrief/drill_record.h"
+#include "debrief/drill_text.h"
 #include "model/state.h"
 #include "platform/console.h"
 #include "platform/system.h"
-#include "shell/drill_text.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,9 +21,14 @@ std::optional<model::DrillStart> chosen;
 std::optional<debrief::DrillJudge> judge;
 int judgedPassRate = platform::DefaultPassRate;
 
-std::string Real(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+// The first bytes of a file, as many as there are up to length; empty when it can't be read.
+std::string FileStart(const std::string& path, size_t length) {
+    std::string text(length, '\0');
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    text.resize(std::fread(text.data(), 1, length, file));
+    std::fclose(file);
+    return text;
 }
 
 } // namespace
@@ -40,8 +45,8 @@ const std::optional<model::DrillStart>& ChosenDrill() {
 
 void AnnounceDrill() {
     if (!chosen) return;
-    ConsoleWriteLn(DrillHeadline(*chosen));
-    platform::SetWindowTitle("Vantorel: " + DrillTask(*chosen) + " (seed " +
+    ConsoleWriteLn(debrief::DrillHeadline(*chosen));
+    platform::SetWindowTitle("Vantorel: " + debrief::DrillTask(*chosen) + " (seed " +
                              std::to_string(chosen->seed) + ")");
 }
 
@@ -66,27 +71,30 @@ debrief::DrillVerdict DrillVerdictSoFar() {
 
 void WriteDrillVerdict() {
     if (!judge) return;
-    ConsoleWriteLn(DrillHeadline(*chosen));
-    for (const std::string& line : VerdictLines(judge->Verdict())) ConsoleWriteLn(line);
+    ConsoleWriteLn(debrief::DrillHeadline(*chosen));
+    for (const std::string& line : debrief::VerdictLines(judge->Verdict())) ConsoleWriteLn(line);
 }
 
 bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     struct stat st;
-    if (!chosen || logPath.empty() || stat(logPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return true;
+    if (logPath.empty() || stat(logPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
     const std::string path = logPath + ".drill";
-    const model::DrillStart& s = *chosen;
-    // The task is quoted: it holds commas. Its text has no quote of its own.
-    const std::string text =
-        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n" +
-        std::string(model::DrillName(s.kind)) + "," + std::to_string(s.seed) + "," +
-        std::to_string(judgedPassRate) + "," + std::to_string(s.course) + "," + Real(s.x) + "," +
-        Real(s.y) + "," + Real(s.heading) + "," + Real(s.speed) + "," + Real(s.obsCourse) + ",\"" +
-        DrillTask(s) + "\"\n";
+    if (!chosen) {
+        // A record left by an earlier drill describes a log that has just been replaced.
+        const std::string old = FileStart(path, debrief::DrillRecordHeader.size());
+        if (old.compare(0, debrief::DrillRecordHeader.size(), debrief::DrillRecordHeader) == 0)
+            std::remove(path.c_str());
+        return true;
+    }
+    const std::string text = debrief::DrillRecordText(*chosen, judgedPassRate);
+    errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int cause = errno;
-    if (file && std::fclose(file) != 0) written = false;
+    int cause = errno;
+    if (file && std::fclose(file) != 0) {
+        written = false;
+        if (!cause) cause = errno;
+    }
     if (!written) {
         error = "can't write the drill record " + path + ": " + std::strerror(cause ? cause : EIO);
         if (file) std::remove(path.c_str());

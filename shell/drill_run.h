@@ -30,8 +30,9 @@ debrief::DrillVerdict DrillVerdictSoFar();
 // The verdict on the console, after the closing notice, when a drill was flown.
 void WriteDrillVerdict();
 
-// Beside a flight log written to a regular file: PATH.drill, one CSV row of the drill, its
-// seed, course, start and task. Nothing without a drill or for a log on a pipe or device.
+// Beside a flight log written to a regular file: PATH.drill (debrief/drill_record.h). Nothing
+// for a log on a pipe or a device; without a drill, a record an earlier drill left there is
+// removed, as it no longer belongs to the log.
 bool WriteDrillRecord(const std::string& logPath, std::string& error);
 // WriteDrillRecord beside the log at logPath (null: none); a failure is written to stderr and
 // the process ends with exit code 2 before anything is drawn.

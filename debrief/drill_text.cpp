@@ -1,9 +1,9 @@
-#include "shell/drill_text.h"
+#include "debrief/drill_text.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace shell {
+namespace debrief {
 
 namespace {
 
@@ -26,36 +26,35 @@ std::string Limit(double value) {
     return text;
 }
 
-std::string Label(const debrief::CriterionResult& r, double tolerance) {
-    const auto& L = debrief::Limits;
+std::string Label(const CriterionResult& r, double tolerance) {
+    const auto& L = Limits;
     switch (r.criterion) {
-    case debrief::Criterion::Established:
-        return "established within " + SecondsAsTime(L.timeLimitSeconds);
-    case debrief::Criterion::InterceptAngle:
+    case Criterion::Established: return "established within " + SecondsAsTime(L.timeLimitSeconds);
+    case Criterion::InterceptAngle:
         return "intercept angle " + Limit(L.interceptMin) + " to " + Limit(L.interceptMax) +
                " degrees";
-    case debrief::Criterion::Overshoot: return "overshoot at most " + Limit(tolerance) + " degrees";
-    case debrief::Criterion::OnCourse:
+    case Criterion::Overshoot: return "overshoot at most " + Limit(tolerance) + " degrees";
+    case Criterion::OnCourse:
         return "within " + Limit(tolerance) + " degrees " + Limit(L.onCourseShare * 100) +
                "% of the time";
     }
     return {};
 }
 
-std::string Figure(const debrief::CriterionResult& r, bool established) {
-    if (r.criterion == debrief::Criterion::Established)
+std::string Figure(const CriterionResult& r, bool established) {
+    if (r.criterion == Criterion::Established)
         return established ? "after " + SecondsAsTime(r.figure) : "never";
     if (!established) return "not established";
     switch (r.criterion) {
-    case debrief::Criterion::InterceptAngle:
+    case Criterion::InterceptAngle:
         return r.judged ? Limit(r.figure) + " degrees" : "out of the station onto the course";
-    case debrief::Criterion::Overshoot: return Degrees(r.figure);
-    case debrief::Criterion::OnCourse: {
+    case Criterion::Overshoot: return Degrees(r.figure);
+    case Criterion::OnCourse: {
         char share[16];
         std::snprintf(share, sizeof share, "%.1f%%", r.figure * 100);
         std::string text = std::string(share) + " of " + SecondsAsTime(r.seconds);
-        if (r.seconds < debrief::Limits.shortestTrackSeconds)
-            text += ", less than " + SecondsAsTime(debrief::Limits.shortestTrackSeconds);
+        if (r.seconds < Limits.shortestTrackSeconds)
+            text += ", less than " + SecondsAsTime(Limits.shortestTrackSeconds);
         return text;
     }
     default: return {};
@@ -91,9 +90,9 @@ std::string DrillHeadline(const model::DrillStart& s) {
            ": " + DrillTask(s);
 }
 
-std::vector<std::string> VerdictLines(const debrief::DrillVerdict& v) {
+std::vector<std::string> VerdictLines(const DrillVerdict& v) {
     std::vector<std::string> lines;
-    for (const debrief::CriterionResult& r : v.results) {
+    for (const CriterionResult& r : v.results) {
         std::string label = Label(r, v.tolerance);
         label.resize(std::max<size_t>(label.size(), 40), ' ');
         lines.push_back(std::string(r.passed ? "  pass  " : "  fail  ") + label +
@@ -103,4 +102,4 @@ std::vector<std::string> VerdictLines(const debrief::DrillVerdict& v) {
     return lines;
 }
 
-} // namespace shell
+} // namespace debrief

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace debrief {
 
 // "intercept the 060 radial outbound"
 std::string DrillTask(const model::DrillStart& start);
@@ -16,9 +16,9 @@ std::string DrillTask(const model::DrillStart& start);
 std::string DrillHeadline(const model::DrillStart& start);
 
 // One line a criterion ("pass  established within 3:00      after 1:12"), then the verdict.
-std::vector<std::string> VerdictLines(const debrief::DrillVerdict& verdict);
+std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 
 // Seconds as minutes and seconds: "1:12".
 std::string SecondsAsTime(double seconds);
 
-} // namespace shell
+} // namespace debrief

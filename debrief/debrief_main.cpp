@@ -34,7 +34,8 @@ constexpr const char* Usage =
     "  --help           this text\n"
     "\n"
     "FLIGHT.csv is the log VANTOREL_TRACE writes (\"-\": standard input). Established on a\n"
-    "course means the needle within 2.5 degrees of centre for 10 s.\n";
+    "course means the needle within 2.5 degrees of centre for 10 s. A drill's record,\n"
+    "FLIGHT.csv.drill, beside the log adds the drill's verdict.\n";
 
 struct Options {
     std::string input, output;

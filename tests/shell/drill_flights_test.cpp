@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -421,7 +422,19 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     EXPECT_EQ(log.substr(0, log.find('\n')),
               "pass,key,aircraftX,aircraftY,heading,speed,turnRate,distance,radial,"
               "relativeBearing,obsCourse,toFromFlag,cdiDeflection");
-    for (const char* name : {"/log.csv", "/log.csv.drill"}) std::remove((dir + name).c_str());
+
+    // The debrief finds the record and gives the same verdict, in its table and its picture.
+    const std::string command = std::string(VANTOREL_DEBRIEF_BINARY) + " " + dir + "/log.csv -o " +
+                                dir + "/debrief.svg >" + dir + "/table.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::string> table = Lines(testing_support::ReadFile(dir + "/table.txt"));
+    ASSERT_GE(table.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
+    const std::string svg = testing_support::ReadFile(dir + "/debrief.svg");
+    EXPECT_NE(svg.find(">Verdict: pass</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">" + headline + "</text>"), std::string::npos);
+    for (const char* name : {"/log.csv", "/log.csv.drill", "/debrief.svg", "/table.txt"})
+        std::remove((dir + name).c_str());
     std::remove(dir.c_str());
 }
 
@@ -444,12 +457,17 @@ TEST(DrillProgram, DrawsAndShowsASeedWhenNoneIsGivenAndGivesNoVerdictWithoutAFli
     std::remove(dir.c_str());
 }
 
-TEST(DrillProgram, WithoutADrillWritesNoRecordAndNoTask) {
+TEST(DrillProgram, WithoutADrillWritesNoRecordAndNoTaskAndTakesAwayAnOldRecord) {
     const std::string dir = testing_support::TempDir();
+    const auto drilled = testing_support::RunProgram(
+        {"VANTOREL_KEYS=Esc", "VANTOREL_DRILL=vor-inbound", "VANTOREL_TRACE=" + dir + "/log.csv"});
+    ASSERT_EQ(drilled.exitCode, 0);
+    ASSERT_NE(testing_support::ReadFile(dir + "/log.csv.drill"), "");
     const auto r = testing_support::RunProgram(
         {"VANTOREL_KEYS=Enter Esc", "VANTOREL_TRACE=" + dir + "/log.csv"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.find("Drill"), std::string::npos);
+    // The old record described the log this run replaced.
     EXPECT_EQ(testing_support::ReadFile(dir + "/log.csv.drill"), "");
     std::remove((dir + "/log.csv").c_str());
     std::remove(dir.c_str());

@@ -48,7 +48,9 @@ void DrillJudge::Take(const DrillSample& s) {
     if (!established_) {
         if (onScale && !onScale_) {
             fromStation_ = lastNear_;
-            side_ = error < 0 ? -1 : 1;
+            // The side it came in from; after the first capture, a swing back in from the far
+            // side does not change it.
+            if (!captured_) side_ = error < 0 ? -1 : 1;
         }
         const bool close =
             onScale && flag_ == wanted && std::fabs(deviation) <= Limits.establishedWithin;

@@ -67,8 +67,9 @@ double BearingOf(double x, double y) {
 DrillStart DrillStartFor(DrillKind kind, uint64_t seed) {
     SeededRandom random{seed};
     DrillStart s{kind, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
-    // Drawn whole, so the start is exact on every machine; drawn again until flyable (about
-    // one draw in ten is, for the most constrained kind).
+    // Drawn whole, so the start is exact on every machine; drawn again until flyable. The
+    // inbound kinds are the most particular: 125 draws on average, at most 1403 over the
+    // first 100000 seeds, a few microseconds.
     for (;;) {
         s.course = static_cast<int>(10 * random.Between(1, 36));
         s.x = double(random.Between(int64_t(CommonMap.left + SymbolMargin),

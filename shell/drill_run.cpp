@@ -61,10 +61,6 @@ void JudgePass(unsigned long long pass) {
     judge->Take({pass, model::heading, model::distance, model::radial});
 }
 
-bool DrillFlown() {
-    return judge.has_value();
-}
-
 debrief::DrillVerdict DrillVerdictSoFar() {
     return judge->Verdict();
 }

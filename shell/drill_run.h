@@ -24,8 +24,7 @@ void AnnounceDrill();
 void StartDrill();
 // The state after a main-loop pass, to the judge.
 void JudgePass(unsigned long long pass);
-// Whether a flight was judged: the drill was flown, not left on the title page.
-bool DrillFlown();
+// The verdict on the flight so far; only once a drill was started.
 debrief::DrillVerdict DrillVerdictSoFar();
 // The verdict on the console, after the closing notice, when a drill was flown.
 void WriteDrillVerdict();

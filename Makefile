@@ -1,4 +1,5 @@
-# Front door: `make run` flies the trainer, `make test` runs every test, `make bench` measures.
+# Front door: `make run` flies the trainer, `make test` runs every test, `make bench` measures,
+# `make package` builds the Debian package.
 SHELL := /bin/bash
 # Each installs whatever Debian packages are missing first.
 
@@ -6,7 +7,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_TYPE = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-plain test-sanitized test-fuzz bench clean
+.PHONY: deps build run test test-plain test-sanitized test-fuzz bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +18,10 @@ build: deps
 
 run: build
 	./build/vantorel
+
+# build/vantorel_<version>_<arch>.deb, its run-time dependencies read from the binaries.
+package: build
+	@cd build && cpack -G DEB
 
 test: test-plain test-sanitized test-fuzz
 

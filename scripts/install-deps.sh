@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev zlib1g-dev
+    libsdl2-dev zlib1g-dev libx11-dev libwayland-dev
+    dpkg-dev lintian
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     console-setup-linux
     clang clang-format libclang-rt-14-dev

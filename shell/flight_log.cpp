@@ -22,12 +22,12 @@ namespace {
 // file; a write that fails is reported once and the rest of the run writes nothing more.
 // Rows gather in a buffer that is handed to the kernel only whole, so that however the
 // process ends the log holds whole rows; in a paced run it goes out at least every
-// FlushInterval, so that a kill or a power cut loses no more than a quarter of a second.
+// FlushInterval, so that a kill loses no more than a quarter of a second of passes.
 int logFd = -1;
 std::string logPath;
 bool logFailed = false;
 bool closeRegistered = false;
-char logBuffer[1 << 16];
+char logBuffer[1 << 18];
 size_t logUsed = 0;
 bool flushOnTime = false;
 std::chrono::steady_clock::time_point lastFlush;

@@ -6,9 +6,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(f bin/vantorel share/applications/vantorel.desktop
-          share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6
-          bin/vantorel-debrief share/man/man1/vantorel-debrief.1)
+foreach(f games/vantorel share/applications/vantorel.desktop
+          share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6.gz
+          share/doc/vantorel/copyright share/doc/vantorel/changelog.gz
+          games/vantorel-debrief share/man/man1/vantorel-debrief.1.gz)
     if(NOT EXISTS "${prefix}/${f}")
         message(FATAL_ERROR "missing after install: ${f}")
     endif()

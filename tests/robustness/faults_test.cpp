@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,7 +58,13 @@ class Faults : public ::testing::Test {
     // ahead, then the live keyboard; waits until the log shows it flying.
     void Fly() {
         ASSERT_FALSE(x.display.empty()) << ReadFile(dir + "/xvfb.log");
-        const std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+        // A sanitized build's options pass on; the leak check keeps quiet about the system
+        // libraries' leaks it was told to pass over, so that stderr holds only the program's.
+        for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
+        if (const char* v = std::getenv("LSAN_OPTIONS"))
+            env.push_back(std::string("LSAN_OPTIONS=") + v + ":print_suppressions=0");
         program = testing_support::Spawn(
             {VANTOREL_BINARY, "--keys=Enter 8*5 6", "--trace=" + log, "--pass-rate=120"}, &env,
             dir + "/out", dir + "/err");

@@ -92,6 +92,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--adapter"}, "option '--adapter' needs a value"},
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"stray"}, "unexpected argument 'stray'"},
+        {{"two\nlines"}, "unexpected argument 'two\\x0Alines'"},
         {{"--", "--adapter=ega"}, "unexpected argument '--adapter=ega'"},
         {{"--adapter=svga"},
          "--adapter must be one of vga, ega, hercules, cga, mcga, ega64, "

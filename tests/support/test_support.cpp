@@ -48,12 +48,12 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* 
           const std::string& out, const std::string& err) {
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen(out.c_str(), "w", stdout);
+        if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
+        if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
         if (err.empty()) {
             dup2(fileno(stdout), fileno(stderr));
         } else {
-            std::freopen(err.c_str(), "w", stderr);
+            if (!std::freopen(err.c_str(), "w", stderr)) _exit(127);
         }
         std::vector<char*> a, e;
         for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
@@ -118,9 +118,9 @@ RunResult RunProgram(const std::vector<std::string>& environment,
 
     const pid_t pid = fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen(outPath.c_str(), "w", stdout);
-        std::freopen(errPath.c_str(), "w", stderr);
+        if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
+        if (!std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
+        if (!std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);

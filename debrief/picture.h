@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace debrief {
@@ -72,6 +73,8 @@ class Picture {
     bool lastPending_ = false, wedgeOpen_ = false;
     double wedgeLow_ = 0, wedgeHigh_ = 0, reference_ = 0, furthest_ = 0;
     int64_t emittedX_ = 0, emittedY_ = 0; // the last vertex written, in tenths of a pixel
+    bool penUp_ = true;                   // the next segment starts with a move
+    std::unordered_set<uint64_t> drawn_;  // segments written, by a hash of their ends
 
     double minX_, maxX_, minY_, maxY_; // the track's extent, display pixels
     bool anyPoint_ = false;

@@ -15,7 +15,8 @@ inline constexpr double FullScale = 11;
 // the needle stands at the rounded deflection, and deflections a whole turn apart look the
 // same. Positive: the needle lies left of centre (the course is to the left).
 inline double NeedleDeviation(double cdiDeflection) {
-    int64_t n = (model::RoundToInt(cdiDeflection) - 1620) % 360;
+    // 1620 is 180 past a whole number of turns; taken apart so no value can overflow.
+    int64_t n = model::RoundToInt(cdiDeflection) % 360 - 180;
     if (n >= 180) n -= 360;
     if (n < -180) n += 360;
     return double(n) / NeedleDegreesPerDegree;
@@ -33,7 +34,7 @@ inline bool NeedleLive(double distance, double radial, double obsCourse) {
 // The DI's reading for a logged heading (a screen direction): the card value under the
 // lubber line, 1 to 360 as a compass is read.
 inline int DiReading(double heading) {
-    int64_t v = (model::RoundToInt(heading) + 180) % 360;
+    int64_t v = (model::RoundToInt(heading) % 360 + 180) % 360;
     if (v < 0) v += 360;
     return v == 0 ? 360 : int(v);
 }

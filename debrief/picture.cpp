@@ -17,23 +17,49 @@ constexpr size_t MostMarks = 40;    // time marks on the map before they are spa
 // Drawn points are rounded to tenths of a pixel: the simplification keeps the rest of the
 // half pixel for itself.
 constexpr double SimplifyTolerance = Picture::Tolerance - 0.1;
-constexpr double Far = 1e8; // map pixels: anything further is drawn at this distance
+constexpr double Far = 1e8;
+constexpr size_t MostRemembered = 1 << 20; // segments kept to leave out repeats // map pixels:
+                                           // anything further is drawn at this distance
 
 // The colours of Wong's palette, distinct for colour-blind readers, and each flag with its
 // own dash so that the three stay apart in black and white.
-constexpr const char* Style =
-    ".f{stroke:#0072B2;stroke-width:1.8}"
-    ".t{stroke:#D55E00;stroke-width:1.8;stroke-dasharray:6 2}"
-    ".n{stroke:#CC79A7;stroke-width:2.4;stroke-dasharray:1.5 1.5}"
-    ".trk path{fill:none;stroke-linejoin:round;vector-effect:non-scaling-stroke}"
-    ".crs{stroke:#555;stroke-width:1;stroke-dasharray:8 3 2 3}"
-    "text{font-family:'DejaVu Sans',Verdana,sans-serif;fill:#000}"
-    ".mono{font-family:'DejaVu Sans Mono',monospace;font-size:11px;white-space:pre}"
-    ".ax{stroke:#000;stroke-width:1;fill:none}"
-    ".grid{stroke:#bbb;stroke-width:0.5;fill:none}";
+constexpr const char* Style = ".f{stroke:#0072B2}.t{stroke:#D55E00}.n{stroke:#CC79A7}"
+                              ".trk path,.leg path{fill:none;stroke-linejoin:round}"
+                              ".leg .f,.leg .t{stroke-width:1.8}.leg .t{stroke-dasharray:6 2}"
+                              ".leg .n{stroke-width:2.4;stroke-dasharray:1.5 1.5}"
+                              ".crs{stroke:#555;stroke-width:1;stroke-dasharray:8 3 2 3;fill:none}"
+                              "text{font-family:'DejaVu Sans',Verdana,sans-serif;fill:#000}"
+                              ".mono{font-family:'DejaVu Sans Mono',monospace;font-size:11px}"
+                              ".ax{stroke:#000;stroke-width:1;fill:none}"
+                              ".grid{stroke:#bbb;stroke-width:0.5;fill:none}";
+
+// The track's widths and dashes, in the units of the map's tenths of a pixel.
+std::string TrackStyle(double unit) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  ".trk .f,.trk .t{stroke-width:%.2f}.trk .t{stroke-dasharray:%.2f %.2f}"
+                  ".trk .n{stroke-width:%.2f;stroke-dasharray:%.2f %.2f}",
+                  1.8 / unit, 6 / unit, 2 / unit, 2.4 / unit, 1.5 / unit, 1.5 / unit);
+    return text;
+}
 
 constexpr uint64_t MarkSteps[] = {10,   20,   30,   60,   120,   300,   600,
                                   1200, 1800, 3600, 7200, 14400, 28800, 86400};
+
+// A time mark's label: whole seconds as m:ss, or h:mm:ss.
+std::string MarkText(uint64_t seconds) {
+    char text[48];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu",
+                      static_cast<unsigned long long>(seconds / 3600),
+                      static_cast<unsigned long long>(seconds / 60 % 60),
+                      static_cast<unsigned long long>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%llu:%02llu",
+                      static_cast<unsigned long long>(seconds / 60),
+                      static_cast<unsigned long long>(seconds % 60));
+    return text;
+}
 
 double Clamp(double v) {
     return std::clamp(v, -Far, Far);
@@ -91,9 +117,8 @@ void Picture::StartPath(char flag, Point from) {
     lastPending_ = wedgeOpen_ = false;
     emittedX_ = int64_t(std::llround(from.x * 10));
     emittedY_ = int64_t(std::llround(from.y * map_.aspectRatio * 10));
-    if (spool_)
-        std::fprintf(spool_, "<path class=\"%c\" d=\"M%lld %lldl", flag, (long long)emittedX_,
-                     (long long)emittedY_);
+    if (spool_) std::fprintf(spool_, "<path class=\"%c\" d=\"", flag);
+    penUp_ = true;
 }
 
 void Picture::EndPath() {
@@ -106,15 +131,31 @@ void Picture::EndPath() {
 void Picture::Emit(Point p) {
     const int64_t x = int64_t(std::llround(p.x * 10));
     const int64_t y = int64_t(std::llround(p.y * map_.aspectRatio * 10));
-    char text[48], *at = text;
-    // Relative steps between rounded vertices: the rounding never adds up along the path.
-    *at++ = ' ';
-    at = std::to_chars(at, at + 21, x - emittedX_).ptr; // 21: the longest 64-bit integer
-    *at++ = ' ';
-    at = std::to_chars(at, at + 21, y - emittedY_).ptr;
+    // A segment drawn before in the same colour is not drawn again: a flight circling for
+    // hours goes over the same few hundred segments, and the picture stays their size.
+    uint64_t key = uint64_t(pathFlag_);
+    for (int64_t v : {emittedX_, emittedY_, x, y}) key = (key ^ uint64_t(v)) * 0x100000001b3ull;
+    key ^= key >> 29;
+    const bool fresh = drawn_.size() >= MostRemembered ? true : drawn_.insert(key).second;
+    if (fresh) {
+        char text[64], *at = text;
+        if (penUp_) {
+            // Relative steps between rounded vertices: the rounding never adds up.
+            at +=
+                std::snprintf(text, 32, "M%lld %lldl", (long long)emittedX_, (long long)emittedY_);
+            penUp_ = false;
+        } else {
+            *at++ = ' ';
+        }
+        at = std::to_chars(at, at + 21, x - emittedX_).ptr; // 21: the longest 64-bit integer
+        *at++ = ' ';
+        at = std::to_chars(at, at + 21, y - emittedY_).ptr;
+        if (spool_) std::fwrite(text, 1, size_t(at - text), spool_);
+    } else {
+        penUp_ = true;
+    }
     emittedX_ = x;
     emittedY_ = y;
-    if (spool_) std::fwrite(text, 1, size_t(at - text), spool_);
 }
 
 void Picture::AddPoint(Point p) {
@@ -303,8 +344,8 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
                  "viewBox=\"0 0 %.0f %.0f\" font-size=\"11\">\n",
                  width, height, width, height);
-    std::fprintf(out, "<title>Debrief of %s</title>\n<style>%s</style>\n",
-                 Escaped(title.logName).c_str(), Style);
+    std::fprintf(out, "<title>Debrief of %s</title>\n<style>%s%s</style>\n",
+                 Escaped(title.logName).c_str(), Style, TrackStyle(0.1 * s).c_str());
     std::fprintf(out, "<rect width=\"100%%\" height=\"100%%\" fill=\"#fff\"/>\n");
 
     // Title line.
@@ -324,10 +365,9 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
                  ox, oy, s, s / aspect);
     std::fprintf(out,
                  "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" stroke=\"#333\" "
-                 "stroke-width=\"1\" vector-effect=\"non-scaling-stroke\"/>\n",
-                 map_.maxX, map_.frameBottomY);
-    std::fprintf(out, "<path stroke=\"#777\" stroke-width=\"1.2\" "
-                      "vector-effect=\"non-scaling-stroke\" d=\"M");
+                 "stroke-width=\"%.3f\"/>\n",
+                 map_.maxX, map_.frameBottomY, 1 / s);
+    std::fprintf(out, "<path stroke=\"#777\" stroke-width=\"%.3f\" d=\"M", 1.2 / s);
     for (int j = 0; j < 5; ++j)
         std::fprintf(out, "%s%d %d", j ? " L" : "", map_.runway[j].x, map_.runway[j].y);
     std::fprintf(out,
@@ -380,35 +420,33 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
                  sx, sy, 3 * s);
 
     // Time marks, start and end.
-    const double px = ox - X(0), py = 0; // outer coordinates come from display pixels below
-    (void)px;
-    (void)py;
     auto OX = [&](const Point& p) { return ox + s * p.x; };
     auto OY = [&](const Point& p) { return oy + s * p.y; };
     for (const Mark& m : marks_) {
         std::fprintf(out,
-                     "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2.2\" fill=\"#000\"/>"
+                     "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"none\" stroke=\"#000\"/>"
                      "<text x=\"%.1f\" y=\"%.1f\" font-size=\"9\" fill=\"#000\" stroke=\"#fff\" "
                      "stroke-width=\"2.5\" paint-order=\"stroke\">%s</text>\n",
-                     OX(m.at), OY(m.at), OX(m.at) + 4, OY(m.at) - 4,
-                     TimeText(double(m.seconds)).c_str());
+                     OX(m.at), OY(m.at), OX(m.at) + 4, OY(m.at) - 4, MarkText(m.seconds).c_str());
     }
     if (anyPoint_) {
         std::fprintf(out,
-                     "<rect x=\"%.1f\" y=\"%.1f\" width=\"8\" height=\"8\" fill=\"#fff\" "
+                     "<rect x=\"%.1f\" y=\"%.1f\" width=\"10\" height=\"10\" fill=\"none\" "
                      "stroke=\"#000\" stroke-width=\"1.5\"/>"
                      "<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\">start</text>\n",
-                     OX(start_) - 4, OY(start_) - 4, OX(start_) + 6, OY(start_) + 14);
-        std::fprintf(out,
-                     "<rect x=\"%.1f\" y=\"%.1f\" width=\"8\" height=\"8\" fill=\"#000\"/>"
-                     "<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\">end</text>\n",
-                     OX(end_) - 4, OY(end_) - 4, OX(end_) + 6, OY(end_) - 6);
+                     OX(start_) - 5, OY(start_) - 5, OX(start_) + 6, OY(start_) + 16);
+        std::fprintf(
+            out,
+            "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"6\" fill=\"none\" stroke=\"#000\" "
+            "stroke-width=\"2\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"10\">end</text>\n",
+            OX(end_), OY(end_), OX(end_) + 6, OY(end_) - 6);
     }
 
     // The judgement.
     for (size_t i = 0; i < report.size(); ++i)
-        std::fprintf(out, "<text class=\"mono\" x=\"%.0f\" y=\"%.0f\">%s</text>\n", left,
-                     reportTop + lineHeight * double(i), Escaped(report[i]).c_str());
+        std::fprintf(
+            out, "<text class=\"mono\" xml:space=\"preserve\" x=\"%.0f\" y=\"%.0f\">%s</text>\n",
+            left, reportTop + lineHeight * double(i), Escaped(report[i]).c_str());
 
     // Strip charts against time.
     const double span = std::max<double>(1, double(passes));
@@ -515,19 +553,20 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
     double lx = left;
     auto sample = [&](const char* cls, const char* label) {
         std::fprintf(out,
-                     "<g class=\"trk\"><path class=\"%s\" d=\"M%.1f %.1fh28\"/></g><text "
+                     "<g class=\"leg\"><path d=\"M%.1f %.1fh28\" class=\"%s\"/></g><text "
                      "x=\"%.1f\" y=\"%.1f\">%s</text>\n",
-                     cls, lx, ly, lx + 34, ly + 4, label);
+                     lx, ly, cls, lx + 34, ly + 4, label);
         lx += 34 + 7.0 * double(std::strlen(label)) + 16;
     };
     sample("f", "track, flag FROM");
     sample("t", "track, flag TO");
     sample("n", "track, flag NAV");
     sample("crs", "OBS course");
-    std::fprintf(out,
-                 "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2.2\" fill=\"#000\"/><text x=\"%.1f\" "
-                 "y=\"%.1f\">every %s</text>\n",
-                 lx + 3, ly, lx + 10, ly + 4, TimeText(double(markSeconds_)).c_str());
+    std::fprintf(
+        out,
+        "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"none\" stroke=\"#000\"/><text x=\"%.1f\" "
+        "y=\"%.1f\">every %s</text>\n",
+        lx + 3, ly, lx + 10, ly + 4, MarkText(markSeconds_).c_str());
     std::fprintf(out,
                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"10\" fill=\"#e4e4e4\"/>"
                  "<text x=\"%.1f\" y=\"%.1f\">3/4 of full scale</text>\n",

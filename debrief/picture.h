@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace debrief {
@@ -31,6 +32,9 @@ class Picture {
     // false with a reason if the scratch file failed.
     bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title,
                const std::vector<std::string>& moreLines, std::string& error);
+    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title, std::string& error) {
+        return Write(out, judge, title, {}, error);
+    }
 
     // The largest distance of a log position from the drawn track so far, in map pixels.
     static constexpr double Tolerance = 0.5;
@@ -74,6 +78,8 @@ class Picture {
     bool lastPending_ = false, wedgeOpen_ = false;
     double wedgeLow_ = 0, wedgeHigh_ = 0, reference_ = 0, furthest_ = 0;
     int64_t emittedX_ = 0, emittedY_ = 0; // the last vertex written, in tenths of a pixel
+    bool penUp_ = true;                   // the next segment starts with a move
+    std::unordered_set<uint64_t> drawn_;  // segments written, by a hash of their ends
 
     double minX_, maxX_, minY_, maxY_; // the track's extent, display pixels
     bool anyPoint_ = false;

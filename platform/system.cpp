@@ -199,7 +199,8 @@ void Initialise(const Settings& settings) {
 
 void SetWindowTitle(std::string_view title) {
     windowTitle = title;
-    backend->retitled();
+    // A back end with no title of its own to show leaves the hook empty.
+    if (backend->retitled) backend->retitled();
 }
 
 const std::string& WindowTitle() {

@@ -7,8 +7,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_TYPE = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test test-plain test-sanitized test-fuzz test-web bench bench-web web \
-	serve-web package clean
+.PHONY: deps build run test test-plain test-sanitized test-fuzz fuzz-log-reader test-web bench \
+	bench-web web serve-web package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -55,6 +55,21 @@ test-fuzz: deps
 		if [ $$status -ne 0 ]; then tail -n 40 build-fuzz/fuzz.log; \
 			echo "fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
 		echo "fuzz: no crash in $(FUZZ_SECONDS) s"
+	@$(MAKE) --no-print-directory fuzz-log-reader
+
+# The debrief's log reader on its own, briefly: its input is small and it runs fast.
+LOG_FUZZ_SECONDS ?= 20
+fuzz-log-reader:
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_log_reader
+	@corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+		./build-fuzz/fuzz_log_reader -max_total_time=$(LOG_FUZZ_SECONDS) -timeout=20 \
+			-rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+			"$$corpus" tests/fuzz/log_seeds >build-fuzz/fuzz-log.log 2>&1; status=$$?; \
+		grep -E '^(#[0-9]+ +(INITED|DONE)|stat::number_of_executed_units|SUMMARY|Done)' \
+			build-fuzz/fuzz-log.log; \
+		if [ $$status -ne 0 ]; then tail -n 40 build-fuzz/fuzz-log.log; \
+			echo "log reader fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
+		echo "log reader fuzz: no crash in $(LOG_FUZZ_SECONDS) s"
 
 # The trainer as a web page (index.html, vantorel.js, vantorel.wasm in build-web/), built with
 # emscripten; its font converter is the native build's. Emscripten's optimiser needs the

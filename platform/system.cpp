@@ -19,6 +19,7 @@ namespace {
 
 Settings current;
 bool screenshotFailed = false;
+std::string windowTitle = "Vantorel";
 const video::Backend* backend = &video::Headless;
 
 struct AdapterName {
@@ -188,11 +189,22 @@ void Initialise(const Settings& settings) {
     }
     current = settings;
     screenshotFailed = false;
+    windowTitle = "Vantorel";
     pacing = false;
     if (settings.video == Video::Window) StartWindowSystemOrExit();
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
     detail::CatchStopSignals();
+}
+
+void SetWindowTitle(std::string_view title) {
+    windowTitle = title;
+    // A back end with no title of its own to show leaves the hook empty.
+    if (backend->retitled) backend->retitled();
+}
+
+const std::string& WindowTitle() {
+    return windowTitle;
 }
 
 bool ScreenshotFailed() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -57,6 +58,10 @@ void Initialise(const Settings& settings);
 // Whether a screenshot the run asked for (VANTOREL_SCREENSHOT or a shot: key) could not be
 // written; each failure was reported on stderr when it happened.
 bool ScreenshotFailed();
+
+// The title of the window the screen is shown in ("Vantorel" until set); kept headless too.
+void SetWindowTitle(std::string_view title);
+const std::string& WindowTitle();
 
 // Whether the display the screen was shown on went away during the run; reported on stderr
 // when it happened, and the run was asked to close.

@@ -44,6 +44,7 @@ struct Backend {
     void (*pause)(unsigned ms); // waits, keeping the display alive
     // Waits until the next pass is due, keeping the display alive.
     void (*waitUntil)(std::chrono::steady_clock::time_point deadline);
+    void (*retitled)(); // the window title changed (WindowTitle); may be null
 };
 
 extern const Backend Headless;

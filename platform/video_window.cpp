@@ -292,8 +292,8 @@ void OpenWindow() {
     FirstSize(w, h);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (detail::CurrentSettings().fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window =
-        SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window = SDL_CreateWindow(WindowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              w, h, flags);
     if (!window) CannotShow("window");
     SDL_SetWindowMinimumSize(window, 160, 120);
     if (!SDL_GetWindowSurface(window)) CannotShow("window surface");
@@ -308,6 +308,10 @@ void Opened() {
     mustPresent = true;
     lastPresent = Clock::time_point{};
     Pump(Clock::now());
+}
+
+void Retitled() {
+    if (window) SDL_SetWindowTitle(window, WindowTitle().c_str());
 }
 
 void Closing() {
@@ -387,6 +391,6 @@ bool StartWindowSystem(std::string& error) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled};
 
 } // namespace platform::video

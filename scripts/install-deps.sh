@@ -10,6 +10,7 @@ packages=(
     console-setup-linux
     clang clang-format libclang-rt-14-dev
     xvfb x11-utils x11-apps imagemagick
+    libxml2-utils librsvg2-bin
     emscripten glibc-source chromium nodejs
 )
 

@@ -31,6 +31,8 @@ constexpr Option Options[] = {
     // Alone it turns fullscreen on; =0 and =1 as the variable takes them.
     {"fullscreen", "VANTOREL_FULLSCREEN", optional_argument},
     {"phosphor", "VANTOREL_PHOSPHOR", required_argument},
+    {"drill", "VANTOREL_DRILL", required_argument},
+    {"seed", "VANTOREL_SEED", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
 };
@@ -168,6 +170,10 @@ std::string UsageText() {
            "                     120 by default\n"
            "  --fullscreen[=1]   start fullscreen; --fullscreen=0 in a window (default)\n"
            "  --phosphor=COLOUR  the Hercules screen's colour: green (default), amber or white\n"
+           "  --drill=KIND       fly a graded intercept drill from a random start: vor-outbound,\n"
+           "                     vor-inbound, adf-inbound or station-passage\n"
+           "  --seed=N           the drill's start, so that it can be flown again exactly\n"
+           "                     (drawn and shown when not given)\n"
            "  -h, --help         show this summary and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

@@ -1,5 +1,6 @@
 #include "shell/flight_log.h"
 
+#include "flightlog/columns.h"
 #include "model/state.h"
 #include "platform/system.h"
 
@@ -34,9 +35,6 @@ std::chrono::steady_clock::time_point lastFlush;
 // A quarter of a second, less the longest pass that may come before the next check.
 constexpr auto FlushInterval = std::chrono::milliseconds(200);
 constexpr size_t LongestRow = 512;
-
-constexpr char Header[] = "pass,key,aircraftX,aircraftY,heading,speed,turnRate,distance,radial,"
-                          "relativeBearing,obsCourse,toFromFlag,cdiDeflection\n";
 
 void ReportWriteFailure(int error) {
     if (logFailed) return;
@@ -121,7 +119,7 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
     logFd = fd;
     logPath = path;
     // The header goes out at once: a log that takes no writes is found out now, not at the end.
-    Append(Header, sizeof Header - 1);
+    Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
     if (!WriteOut()) {
         error = "writing the flight log " + path + " failed: " + std::strerror(errno ? errno : EIO);
         close(logFd);

@@ -1,5 +1,7 @@
 #include "platform/system.h"
 #include "shell/command_line.h"
+#include "shell/drill_run.h"
+#include "shell/drill_settings.h"
 #include "shell/flight_log.h"
 #include "shell/program.h"
 
@@ -7,6 +9,8 @@ int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ReadCommandLineOrExit(argc, argv);
     const auto explain = [&](const std::string& error) { return line.Explain(error); };
     const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
+    shell::ChooseDrill(shell::ReadDrillOrExit(line.Lookup(), explain), settings.passRate);
     shell::OpenFlightLogOrExit(line.Lookup(), explain);
+    shell::WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
     return shell::RunProgram(settings);
 }

@@ -13,6 +13,7 @@
 #include "panel/vor_display.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "shell/drill_run.h"
 #include "shell/flight_log.h"
 #include "shell/notices.h"
 #include "shell/start_graphics.h"
@@ -35,6 +36,7 @@ void RunPass() {
 
 void StartFlight() {
     model::InitSimulation();
+    StartDrill();
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();
@@ -48,6 +50,7 @@ void RunMainLoop() {
     do {
         RunPass();
         LogPass(++pass);
+        JudgePass(pass);
         platform::PacePass();
     } while (!model::quitRequested);
 }
@@ -56,6 +59,7 @@ void RunMainLoop() {
 
 int RunProgram(const platform::Settings& settings) {
     platform::Initialise(settings);
+    AnnounceDrill();
 
     if (!StartGraphics()) {
         WriteUnsupportedNotice();
@@ -73,6 +77,7 @@ int RunProgram(const platform::Settings& settings) {
     CloseGraph();
     ClrScr();
     WriteClosingNotice();
+    WriteDrillVerdict();
     CloseFlightLog();
     // The run went on past a file it could not write, or ended early for a display that went
     // away, but must not end as a success.

@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
 endif()
 foreach(f games/vantorel share/applications/vantorel.desktop
           share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6.gz
-          share/doc/vantorel/copyright share/doc/vantorel/changelog.gz)
+          share/doc/vantorel/copyright share/doc/vantorel/changelog.gz
+          games/vantorel-debrief share/man/man1/vantorel-debrief.1.gz)
     if(NOT EXISTS "${prefix}/${f}")
         message(FATAL_ERROR "missing after install: ${f}")
     endif()

@@ -1,0 +1,104 @@
+// The debrief: rows a second read and judged, and the picture of a ten-million-pass flight
+// (its size, and the most memory the debrief took to make it).
+
+#include "debrief/judgement.h"
+#include "debrief/log_reader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Starts a program with extra "NAME=value" settings and its output thrown away.
+pid_t Start(std::vector<std::string> args, const std::vector<std::string>& settings) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+std::string TempPath(const char* name) {
+    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+           "/vantorel-bench-" + std::to_string(getpid()) + "-" + name;
+}
+
+// A flight circling for passes passes, its log written through a pipe to consume.
+pid_t Fly(uint64_t passes, const std::string& fifo) {
+    return Start({VANTOREL_BINARY},
+                 {"VANTOREL_VIDEO=headless",
+                  "VANTOREL_KEYS=Enter 8*5 6 wait:" + std::to_string(passes) + " Esc",
+                  "VANTOREL_TRACE=" + fifo});
+}
+
+void BM_DebriefReadAndJudge(benchmark::State& state) {
+    // One million passes of the same circling flight, read from memory each time.
+    const std::string path = TempPath("million.csv");
+    int status = 0;
+    waitpid(Fly(1'000'000, path), &status, 0);
+    std::string log;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[1 << 16];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) log.append(buffer, n);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    uint64_t rows = 0;
+    for (auto _ : state) {
+        debrief::Judge judge;
+        debrief::LogParser parser("log", [&](const debrief::LogRow& r) {
+            judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
+                        r.toFromFlag});
+        });
+        for (size_t at = 0; at < log.size(); at += 1 << 20)
+            parser.Feed(std::string_view(log).substr(at, 1 << 20));
+        if (!parser.Finish()) state.SkipWithError(parser.error().c_str());
+        judge.Finish();
+        rows += parser.rows();
+    }
+    state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DebriefReadAndJudge)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_DebriefTenMillionPassFlight(benchmark::State& state) {
+    const std::string fifo = TempPath("log.fifo"), svg = TempPath("flight.svg");
+    for (auto _ : state) {
+        mkfifo(fifo.c_str(), 0600);
+        const pid_t flight = Fly(10'000'000, fifo);
+        const pid_t debrief = Start({DEBRIEF_BINARY, fifo, "-o", svg}, {});
+        int status = 0;
+        rusage usage{};
+        waitpid(flight, &status, 0);
+        wait4(debrief, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("debrief failed");
+        struct stat st {};
+        stat(svg.c_str(), &st);
+        state.counters["svg_kB"] = double(st.st_size) / 1000;
+        state.counters["debrief_max_rss_MB"] = double(usage.ru_maxrss) / 1024;
+        std::remove(fifo.c_str());
+        std::remove(svg.c_str());
+    }
+    state.counters["rows_per_s"] =
+        benchmark::Counter(10'000'001.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DebriefTenMillionPassFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

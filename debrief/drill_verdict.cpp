@@ -1,0 +1,119 @@
+#include "debrief/drill_verdict.h"
+
+#include <cmath>
+
+namespace debrief {
+
+DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
+    : start_(start), passRate_(passRate),
+      tolerance_(start.kind == model::DrillKind::AdfInbound ? Limits.bearingTolerance
+                                                            : Limits.radialTolerance),
+      establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
+      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000}) {}
+
+void DrillJudge::Take(const DrillSample& s) {
+    if (done_) return;
+    if (!begun_) {
+        // Station passage: nothing counts until the aircraft has been over the station.
+        begun_ =
+            start_.kind != model::DrillKind::StationPassage || s.distance <= Limits.stationRadius;
+        if (!begun_) return;
+    }
+    if (!model::FliesOutbound(start_.kind) && s.distance <= Limits.stationRadius) {
+        done_ = true;
+        return;
+    }
+
+    // The VOR's indication for the drill's course (its flag and needle keep their last values
+    // over the station and outside both windows).
+    const double course = start_.course;
+    if (s.distance <= Limits.stationRadius) {
+        flag_ = 'n';
+    } else if (std::fabs(model::AngleBetween(course, s.radial)) <= 11) {
+        deflection_ = (s.radial - course + 180) * 9;
+        flag_ = 'f';
+    } else if (std::fabs(model::AngleBetween(course, s.radial + 180)) <= 11) {
+        deflection_ = (course - s.radial) * 9;
+        flag_ = 't';
+    }
+    judge_.Take({s.pass, s.heading, s.distance, s.radial, course, deflection_, flag_});
+
+    // The same first stretch on the course as the Judge finds, to count the time on course
+    // from its established pass and to know whether it began over the station.
+    const char wanted = model::FliesOutbound(start_.kind) ? 'f' : 't';
+    const double deviation = NeedleDeviation(deflection_);
+    const bool onScale =
+        NeedleLive(s.distance, s.radial, course) && std::fabs(deviation) < FullScale;
+    const double error = model::AngleBetween(s.radial, start_.judgedRadial);
+    if (!established_) {
+        if (onScale && !onScale_) {
+            fromStation_ = lastNear_;
+            // The side it came in from; after the first capture, a swing back in from the far
+            // side does not change it.
+            if (!captured_) side_ = error < 0 ? -1 : 1;
+        }
+        const bool close =
+            onScale && flag_ == wanted && std::fabs(deviation) <= Limits.establishedWithin;
+        if (!close) {
+            runOpen_ = false;
+        } else {
+            if (!runOpen_) runStart_ = s.pass;
+            runOpen_ = true;
+            captured_ = true;
+            if (s.pass - runStart_ + 1 >= establishedPasses_) {
+                established_ = true;
+                establishedFromStation_ = fromStation_;
+                counted_ = within_ = s.pass - runStart_ + 1;
+            }
+        }
+    } else if (s.distance > Limits.nearStation) {
+        ++counted_;
+        within_ += std::fabs(error) <= tolerance_;
+    }
+    // From the first capture until established, whatever the needle shows: how far past the
+    // course the aircraft swung, on the side away from the one it came in from.
+    if (captured_ && !established_ && s.distance > Limits.nearStation)
+        overshoot_ = std::max(overshoot_, -side_ * error);
+    onScale_ = onScale;
+    lastNear_ = s.distance <= Limits.nearStation;
+}
+
+DrillVerdict DrillJudge::Verdict() const {
+    Judge judge = judge_;
+    judge.Finish();
+    // The drill's intercept: the first established on the course in the drill's direction.
+    const char wanted = model::FliesOutbound(start_.kind) ? 'f' : 't';
+    const Intercept* intercept = nullptr;
+    for (const Intercept& i : judge.intercepts()) {
+        if (i.flag != wanted || i.establishedPass != runStart_ || !established_) continue;
+        intercept = &i;
+        break;
+    }
+    DrillVerdict v{};
+    v.tolerance = tolerance_;
+    v.established = intercept != nullptr;
+    const double established = intercept ? double(intercept->establishedPass) / passRate_ : 0;
+    const double share = counted_ ? double(within_) / double(counted_) : 0;
+    // Out of the station onto the course is the passage's own way in, not an intercept.
+    const bool angleJudged =
+        !intercept || !establishedFromStation_ || start_.kind != model::DrillKind::StationPassage;
+    const int angle = intercept ? intercept->angle : 0;
+    v.results[0] = {Criterion::Established, true,
+                    intercept && established <= Limits.timeLimitSeconds, established, 0};
+    v.results[1] = {Criterion::InterceptAngle, angleJudged,
+                    intercept && (!angleJudged ||
+                                  (angle >= Limits.interceptMin && angle <= Limits.interceptMax)),
+                    double(angle), 0};
+    v.results[2] = {Criterion::Overshoot, true, intercept && overshoot_ <= tolerance_, overshoot_,
+                    0};
+    const double tracked = double(counted_) / passRate_;
+    v.results[3] = {Criterion::OnCourse, true,
+                    intercept && tracked >= Limits.shortestTrackSeconds &&
+                        share >= Limits.onCourseShare,
+                    share, tracked};
+    v.passed = true;
+    for (const CriterionResult& r : v.results) v.passed = v.passed && r.passed;
+    return v;
+}
+
+} // namespace debrief

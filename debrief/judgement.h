@@ -1,0 +1,80 @@
+#pragma once
+// Judges a flight's intercepts and station passages from its samples, taken one at a time
+// in pass order. It keeps a few numbers per event and nothing per pass, and reads no file.
+//
+// Established: the needle within EstablishedWithin degrees of centre for EstablishedSeconds
+// without a break, on one OBS course, while it follows the aircraft (within full scale).
+// Such a stretch "on scale" begins when the needle comes off full scale and ends when it goes
+// back to full scale, stops following (NAV, or off both windows) or the OBS is turned.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace debrief {
+
+struct Sample {
+    uint64_t pass = 0;
+    double heading = 0, distance = 0, radial = 0, obsCourse = 0, cdiDeflection = 0;
+    char toFromFlag = 'f';
+};
+
+struct JudgementRules {
+    double passRate = 120;          // passes a second the flight was flown at
+    double establishedWithin = 2.5; // degrees of needle deviation
+    double establishedSeconds = 10; // held this long without a break
+    size_t mostEventsKept = 1000;   // further events are counted, not kept
+};
+
+struct Intercept {
+    int course = 0;               // the OBS course
+    char flag = 'f';              // what the flag showed at full scale
+    uint64_t fullScalePass = 0;   // the needle came off full scale
+    int diAtFullScale = 0;        // the DI's reading then
+    int angle = 0;                // between that reading and the course, 0 to 180
+    uint64_t establishedPass = 0; // the first pass of the run that made it established
+    double overshoot = 0;         // furthest past the course after full scale, degrees
+    double shareWithin = 0;       // of the passes from established to the stretch's end
+    uint64_t endPass = 0;         // the last pass of the stretch
+};
+
+struct StationPassage {
+    uint64_t navPass = 0;     // the flag turned NAV, coming from TO
+    uint64_t fromPass = 0;    // the flag turned FROM
+    double leastDistance = 0; // map units, the closest the log came to the station
+};
+
+class Judge {
+  public:
+    explicit Judge(const JudgementRules& rules = {});
+    void Take(const Sample& s);
+    // Closes a stretch still open at the end of the flight.
+    void Finish();
+
+    const std::vector<Intercept>& intercepts() const { return intercepts_; }
+    const std::vector<StationPassage>& passages() const { return passages_; }
+    uint64_t interceptsDropped() const { return interceptsDropped_; }
+    uint64_t passagesDropped() const { return passagesDropped_; }
+    const JudgementRules& rules() const { return rules_; }
+
+  private:
+    void EndStretch(uint64_t lastPass);
+
+    JudgementRules rules_;
+    uint64_t establishedPasses_;
+
+    bool inStretch_ = false, established_ = false, runOpen_ = false;
+    Intercept current_;
+    int side_ = 0; // +1 or -1: the needle's side when it came off full scale
+    uint64_t runStart_ = 0, counted_ = 0, within_ = 0, lastPass_ = 0;
+
+    char lastFlag_ = 0;
+    bool fromTo_ = false; // NAV entered from TO: a passage if FROM follows
+    StationPassage passage_;
+
+    std::vector<Intercept> intercepts_;
+    std::vector<StationPassage> passages_;
+    uint64_t interceptsDropped_ = 0, passagesDropped_ = 0;
+};
+
+} // namespace debrief

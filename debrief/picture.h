@@ -1,0 +1,100 @@
+#pragma once
+// The debrief picture, built row by row in bounded memory: the ground track is simplified as
+// it comes and kept in a scratch file, the strip charts in a fixed number of time buckets,
+// the time marks thinned as the flight grows. Written as SVG at the end.
+
+#include "debrief/judgement.h"
+#include "debrief/log_reader.h"
+#include "debrief/map_geometry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace debrief {
+
+struct PictureTitle {
+    std::string logName, logDate; // date empty when unknown
+    bool adapterKnown = false;
+};
+
+class Picture {
+  public:
+    Picture(const MapGeometry& map, double passRate);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    void Take(const LogRow& row);
+    // Writes the whole picture to out, with more lines (a drill's verdict) under the judgement;
+    // false with a reason if the scratch file failed.
+    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title,
+               const std::vector<std::string>& moreLines, std::string& error);
+    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title, std::string& error) {
+        return Write(out, judge, title, {}, error);
+    }
+
+    // The largest distance of a log position from the drawn track so far, in map pixels.
+    static constexpr double Tolerance = 0.5;
+
+  private:
+    struct Point {
+        double x, y; // display pixels: screen x, screen y over the aspect ratio
+    };
+    struct Bucket {
+        double deviationLow, deviationHigh, dmeLow, dmeHigh;
+        int headingLow, headingHigh, headingLast;
+        bool any;
+    };
+    struct Mark {
+        uint64_t seconds;
+        Point at;
+    };
+    struct Course {
+        int course;
+        uint64_t passes;
+    };
+
+    void AddPoint(Point p);
+    void Emit(Point p);
+    void StartPath(char flag, Point from);
+    void EndPath();
+    void AddBucketSample(uint64_t pass, double deviation, int di, double dme);
+    void ThinMarks();
+    void CourseHeld(int course, uint64_t passes);
+
+    MapGeometry map_;
+    double passRate_;
+    std::FILE* spool_ = nullptr;
+    bool spoolFailed_ = false;
+
+    // Track simplification: the last vertex drawn, and the directions from it that keep every
+    // position since within the tolerance.
+    bool pathOpen_ = false;
+    char pathFlag_ = 0;
+    Point anchor_{}, last_{};
+    bool lastPending_ = false, wedgeOpen_ = false;
+    double wedgeLow_ = 0, wedgeHigh_ = 0, reference_ = 0, furthest_ = 0;
+    int64_t emittedX_ = 0, emittedY_ = 0; // the last vertex written, in tenths of a pixel
+    bool penUp_ = true;                   // the next segment starts with a move
+    std::unordered_set<uint64_t> drawn_;  // segments written, by a hash of their ends
+
+    double minX_, maxX_, minY_, maxY_; // the track's extent, display pixels
+    bool anyPoint_ = false;
+    Point start_{}, end_{};
+    uint64_t rows_ = 0, lastPass_ = 0;
+
+    std::vector<Bucket> buckets_;
+    uint64_t bucketPasses_ = 1;
+
+    std::vector<Mark> marks_;
+    uint64_t markSeconds_ = 10, nextMark_ = 0;
+
+    std::vector<Course> courses_;
+    int courseNow_ = -1;
+    uint64_t courseSince_ = 0;
+};
+
+} // namespace debrief

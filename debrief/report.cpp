@@ -1,0 +1,66 @@
+#include "debrief/report.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace debrief {
+
+std::string TimeText(double seconds) {
+    char text[48];
+    if (!(seconds >= 0)) seconds = 0;
+    if (seconds >= 3600) {
+        const auto s = static_cast<unsigned long long>(seconds);
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", s / 3600, s / 60 % 60, s % 60);
+    } else {
+        const int tenths = int(std::floor(seconds * 10 + 1e-6));
+        std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
+    }
+    return text;
+}
+
+std::vector<std::string> ReportLines(const Judge& judge) {
+    const JudgementRules& r = judge.rules();
+    const double rate = r.passRate;
+    std::vector<std::string> lines;
+    char line[256];
+    if (judge.intercepts().empty()) {
+        lines.push_back("No intercept: never established on a course.");
+    } else {
+        std::snprintf(line, sizeof line, "Intercepts (established: within %.1f deg for %.0f s)",
+                      r.establishedWithin, r.establishedSeconds);
+        lines.push_back(line);
+        lines.push_back("course flag   pass     time   DI angle  to estab.  overshoot  within");
+        for (const Intercept& i : judge.intercepts()) {
+            std::snprintf(line, sizeof line,
+                          "   %03d  %-4s %6llu %8s  %03d  %3d deg %8.1f s %6.1f deg %5.0f %%",
+                          i.course, i.flag == 't' ? "TO" : "FROM",
+                          static_cast<unsigned long long>(i.establishedPass),
+                          TimeText(double(i.establishedPass) / rate).c_str(), i.diAtFullScale,
+                          i.angle, double(i.establishedPass - i.fullScalePass) / rate, i.overshoot,
+                          100 * i.shareWithin);
+            lines.push_back(line);
+        }
+        if (judge.interceptsDropped())
+            lines.push_back("... and " + std::to_string(judge.interceptsDropped()) +
+                            " more intercepts");
+    }
+    if (judge.passages().empty()) {
+        lines.push_back("No station passage.");
+    } else {
+        lines.push_back("Station passages (TO, NAV, FROM)");
+        for (const StationPassage& p : judge.passages()) {
+            std::snprintf(line, sizeof line, "   NAV at pass %llu (%s), FROM at pass %llu (%s)",
+                          static_cast<unsigned long long>(p.navPass),
+                          TimeText(double(p.navPass) / rate).c_str(),
+                          static_cast<unsigned long long>(p.fromPass),
+                          TimeText(double(p.fromPass) / rate).c_str());
+            lines.push_back(line);
+        }
+        if (judge.passagesDropped())
+            lines.push_back("... and " + std::to_string(judge.passagesDropped()) +
+                            " more passages");
+    }
+    return lines;
+}
+
+} // namespace debrief

@@ -1,0 +1,105 @@
+#pragma once
+// Intercept drills: a task to fly, drawn from a seed, and the random start it begins from.
+// The start is a pure function of the kind and the seed, in map units, so it is the same on
+// every adapter and every machine.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace model {
+
+enum class DrillKind {
+    VorOutbound,    // intercept and track a radial outbound (FROM); OBS preset
+    VorInbound,     // intercept and track a radial inbound (TO); OBS preset
+    AdfInbound,     // home to the station on the ADF, then track a bearing inbound; OBS left
+    StationPassage, // fly to the station, cross it, track a radial outbound; OBS left
+};
+
+inline constexpr DrillKind DrillKinds[] = {DrillKind::VorOutbound, DrillKind::VorInbound,
+                                           DrillKind::AdfInbound, DrillKind::StationPassage};
+
+struct DrillKindName {
+    DrillKind kind;
+    std::string_view name;
+};
+inline constexpr DrillKindName DrillKindNames[] = {
+    {DrillKind::VorOutbound, "vor-outbound"},
+    {DrillKind::VorInbound, "vor-inbound"},
+    {DrillKind::AdfInbound, "adf-inbound"},
+    {DrillKind::StationPassage, "station-passage"},
+};
+
+// "vor-outbound", "vor-inbound", "adf-inbound", "station-passage".
+inline std::string_view DrillName(DrillKind kind) {
+    for (const DrillKindName& n : DrillKindNames)
+        if (n.kind == kind) return n.name;
+    return {};
+}
+// The kind of a name, in any case; nothing for an unknown name.
+inline std::optional<DrillKind> DrillKindNamed(std::string_view name) {
+    for (const DrillKindName& n : DrillKindNames) {
+        bool same = n.name.size() == name.size();
+        for (size_t i = 0; same && i < name.size(); ++i)
+            same = (name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i]) ==
+                   n.name[i];
+        if (same) return n.kind;
+    }
+    return std::nullopt;
+}
+
+// Whether the drill's course is flown away from the station (a radial outbound) or to it.
+inline bool FliesOutbound(DrillKind kind) {
+    return kind == DrillKind::VorOutbound || kind == DrillKind::StationPassage;
+}
+// Whether the drill sets the OBS to its course; otherwise the OBS is left to the pilot.
+inline bool PresetsObs(DrillKind kind) {
+    return kind == DrillKind::VorOutbound || kind == DrillKind::VorInbound;
+}
+
+// Where the random start may lie, in map units: the part of the map that every adapter
+// shows, less a margin that keeps the whole aircraft symbol inside the frame.
+struct MapBox {
+    double left, right, top, bottom; // top is negative: y grows downward
+};
+inline constexpr MapBox CommonMap = {-107, 532, -115, 70};
+inline constexpr double SymbolMargin = 35;
+// The start keeps this far from the station: well clear of the NAV cone.
+inline constexpr double StartClearance = 60;
+// The cruising speed the aircraft already flies at: map units a pass (four presses of "8").
+inline constexpr double CruiseSpeed = 0.04;
+
+struct DrillStart {
+    DrillKind kind;
+    uint64_t seed;
+    int course;       // compass course to be flown, a multiple of 10 from 10 to 360
+    double x, y;      // map units, whole numbers
+    double heading;   // screen direction, whole degrees (heading + 180 is the compass)
+    double speed;     // CruiseSpeed
+    double obsCourse; // the course when preset, else the normal start value 90
+    int judgedRadial; // the radial the aircraft must be on: course, or its reciprocal inbound
+};
+
+// The start for a kind and a seed: a course and a position from which the course can be
+// intercepted at a normal angle (see drill.cpp), a random heading.
+DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
+
+// Applies a start over the normal start-up values (after InitSimulation, before the panel
+// is set up and drawn).
+void ApplyDrillStart(const DrillStart& start);
+
+// The radial the aircraft must be on for a course: the course outbound, its reciprocal
+// inbound; 1 to 360.
+inline int JudgedRadial(DrillKind kind, int course) {
+    return FliesOutbound(kind) ? course : (course + 180 - 1) % 360 + 1;
+}
+
+// The difference a - b of two compass bearings, brought into -180 to 180.
+inline double AngleBetween(double a, double b) {
+    return std::remainder(a - b, 360.0);
+}
+// The compass bearing, 0 to 360, of a map offset (y grows downward); 0 for no offset.
+double BearingOf(double x, double y);
+
+} // namespace model

@@ -1,0 +1,79 @@
+#include "shell/drill_settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string_view>
+
+namespace shell {
+
+namespace {
+
+// A value as it stands in a one-line message: in quotes, control and non-ASCII bytes as \xNN.
+std::string Quoted(std::string_view value) {
+    std::string q = "\"";
+    for (const unsigned char c : value) {
+        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+            q += char(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            q += hex;
+        }
+    }
+    return q + "\"";
+}
+
+} // namespace
+
+bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
+                        std::string& error) {
+    choice.reset();
+    const char* kind = env("VANTOREL_DRILL");
+    const char* seed = env("VANTOREL_SEED");
+    std::optional<model::DrillKind> k;
+    if (kind && !(k = model::DrillKindNamed(kind))) {
+        error = "VANTOREL_DRILL must be vor-outbound, vor-inbound, adf-inbound or "
+                "station-passage, not " +
+                Quoted(kind);
+        return false;
+    }
+    std::optional<uint64_t> s;
+    if (seed) {
+        const std::string_view v = seed;
+        uint64_t n = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+            error = "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not " +
+                    Quoted(v);
+            return false;
+        }
+        s = n;
+    }
+    if (s && !k) {
+        error = "VANTOREL_SEED chooses a drill's start: set VANTOREL_DRILL too";
+        return false;
+    }
+    if (k) choice = DrillChoice{*k, s};
+    return true;
+}
+
+uint64_t DrawSeed() {
+    std::random_device device;
+    return device() % 1000000;
+}
+
+std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
+                                                 const platform::ErrorWording& explain) {
+    std::optional<DrillChoice> choice;
+    std::string error;
+    if (!ParseDrillSettings(env, choice, error)) {
+        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
+        std::exit(2);
+    }
+    if (!choice) return std::nullopt;
+    return model::DrillStartFor(choice->kind, choice->seed ? *choice->seed : DrawSeed());
+}
+
+} // namespace shell

@@ -1,0 +1,126 @@
+// Drill starts: drawn from a seed by a generator of our own, so the same seed gives the same
+// start everywhere; always on the map, clear of the station and the edges, with a course that
+// can be intercepted at a normal angle.
+#include "model/drill.h"
+#include "model/seeded_random.h"
+#include "model/state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using model::DrillKind;
+
+constexpr uint64_t Seeds[] = {0, 1, 2, 3, 42, 1000, 999999, 18446744073709551615ull};
+
+TEST(SeededRandom, FollowsTheSplitMix64Sequence) {
+    // The published sequence from seed 0: any change of the generator changes every start.
+    model::SeededRandom r{0};
+    EXPECT_EQ(r.Next(), 0xE220A8397B1DCDAFull);
+    EXPECT_EQ(r.Next(), 0x6E789E6AA1B965F4ull);
+    EXPECT_EQ(r.Next(), 0x06C45D188009454Full);
+}
+
+TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse) {
+    for (DrillKind kind : model::DrillKinds) {
+        for (uint64_t seed : Seeds) {
+            SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));
+            const model::DrillStart s = model::DrillStartFor(kind, seed);
+            EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
+            EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
+            EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
+            EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
+            EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+            EXPECT_EQ(s.course % 10, 0);
+            EXPECT_GE(s.course, 10);
+            EXPECT_LE(s.course, 360);
+            EXPECT_EQ(s.heading, std::floor(s.heading));
+            EXPECT_GE(s.heading, 0);
+            EXPECT_LT(s.heading, 360);
+            EXPECT_EQ(s.speed, model::CruiseSpeed);
+            EXPECT_EQ(s.obsCourse, model::PresetsObs(kind) ? s.course : 90);
+
+            // The radial to fly, and the start's place against it.
+            const int judged = model::FliesOutbound(kind) ? s.course : (s.course + 180) % 360;
+            EXPECT_EQ(std::fmod(s.judgedRadial, 360), judged);
+            const double from = model::BearingOf(s.x, s.y);
+            const double off = std::fabs(model::AngleBetween(from, s.judgedRadial));
+            if (kind == DrillKind::StationPassage) {
+                const double turn = std::fabs(model::AngleBetween(s.course, from + 180));
+                EXPECT_GE(turn, 30);
+                EXPECT_LE(turn, 120);
+            } else {
+                EXPECT_GE(off, 20); // outside full scale: there is an intercept to fly
+                EXPECT_LE(off, 60);
+            }
+
+            const model::DrillStart again = model::DrillStartFor(kind, seed);
+            EXPECT_EQ(again.x, s.x);
+            EXPECT_EQ(again.y, s.y);
+            EXPECT_EQ(again.heading, s.heading);
+            EXPECT_EQ(again.course, s.course);
+        }
+    }
+}
+
+TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
+    const struct {
+        DrillKind kind;
+        uint64_t seed;
+        int course;
+        double x, y, heading;
+    } cases[] = {
+        {DrillKind::VorOutbound, 7, 50, 125, 0, 198},
+        {DrillKind::VorInbound, 7, 240, 433, -76, 93},
+        {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
+        {DrillKind::StationPassage, 7, 350, 213, -14, 283},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(model::DrillName(c.kind));
+        const model::DrillStart s = model::DrillStartFor(c.kind, c.seed);
+        EXPECT_EQ(s.course, c.course);
+        EXPECT_EQ(s.x, c.x);
+        EXPECT_EQ(s.y, c.y);
+        EXPECT_EQ(s.heading, c.heading);
+    }
+}
+
+TEST(DrillStart, DifferentSeedsGiveDifferentStarts) {
+    int same = 0;
+    const model::DrillStart first = model::DrillStartFor(DrillKind::VorOutbound, 0);
+    for (uint64_t seed = 1; seed <= 50; ++seed) {
+        const model::DrillStart s = model::DrillStartFor(DrillKind::VorOutbound, seed);
+        same += s.x == first.x && s.y == first.y && s.heading == first.heading;
+    }
+    EXPECT_EQ(same, 0);
+}
+
+TEST(DrillStart, IsAppliedOverTheNormalStartAndLeavesTheRestAsItWas) {
+    for (DrillKind kind : {DrillKind::VorOutbound, DrillKind::AdfInbound}) {
+        model::InitSimulation();
+        const model::DrillStart s = model::DrillStartFor(kind, 5);
+        model::ApplyDrillStart(s);
+        EXPECT_EQ(model::aircraftX, s.x);
+        EXPECT_EQ(model::aircraftY, s.y);
+        EXPECT_EQ(model::heading, s.heading);
+        EXPECT_EQ(model::speed, model::CruiseSpeed);
+        EXPECT_EQ(model::obsCourse, model::PresetsObs(kind) ? s.course : 90);
+        EXPECT_EQ(model::turnRate, 0);
+        EXPECT_EQ(model::toFromFlag, 'f');
+        EXPECT_EQ(model::cdiDeflection, 0);
+    }
+}
+
+TEST(DrillKindNamed, TakesEachNameInAnyCaseAndNothingElse) {
+    for (DrillKind kind : model::DrillKinds) {
+        EXPECT_EQ(model::DrillKindNamed(model::DrillName(kind)), kind);
+    }
+    EXPECT_EQ(model::DrillKindNamed("VOR-Outbound"), DrillKind::VorOutbound);
+    for (const char* bad : {"", "vor", "vor-outbound ", "vor_outbound", "adf-outbound"})
+        EXPECT_FALSE(model::DrillKindNamed(bad)) << bad;
+}
+
+} // namespace

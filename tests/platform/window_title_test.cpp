@@ -1,0 +1,71 @@
+// The window's title under a virtual X server: a drill's task and seed stand in it, and a plain
+// flight's window is called as it always was.
+#include "scratch.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testing_support::ReadFile;
+using testing_support::Reap;
+using testing_support::Spawn;
+using testing_support::XServer;
+
+namespace {
+
+// Whether a window of that exact name appears on the display within some seconds, while the
+// program runs.
+bool WindowNamed(const std::string& display, const std::string& name, pid_t program,
+                 const std::string& dir) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (waitpid(program, nullptr, WNOHANG) != 0) return false;
+        const pid_t look =
+            Spawn({"xwininfo", "-display", display, "-name", name}, nullptr, dir + "/xwininfo.log");
+        if (Reap(look) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
+    const std::string dir = Scratch();
+    XServer x(dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    // Ended by a signal as by Esc: a drill's verdict follows the closing notice.
+    const struct {
+        std::vector<std::string> options;
+        std::string title;
+        bool verdict;
+    } cases[] = {
+        {{"--drill=vor-outbound", "--seed=7"},
+         "Vantorel: intercept the 050 radial outbound (seed 7)",
+         true},
+        {{}, "Vantorel", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+        for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
+        std::vector<std::string> argv = {VANTOREL_BINARY, "--video=window", "--keys=Enter"};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        const pid_t program = Spawn(argv, &env, dir + "/program.log");
+        EXPECT_TRUE(WindowNamed(x.display, c.title, program, dir));
+        kill(program, SIGTERM);
+        const int exitCode = Reap(program);
+        const std::string out = ReadFile(dir + "/program.log");
+        EXPECT_EQ(exitCode, 0) << out;
+        EXPECT_EQ(out.find("\nVerdict: fail\n") != std::string::npos, c.verdict) << out;
+    }
+}
+
+} // namespace

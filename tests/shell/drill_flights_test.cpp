@@ -1,0 +1,476 @@
+// Drills flown through the program: the random start on each adapter, the first picture, and
+// scripted flights that pass or fail each criterion of the verdict.
+#include "model/drill.h"
+#include "model/flight_step.h"
+#include "model/radio.h"
+#include "model/state.h"
+#include "panel/first_draw.h"
+#include "panel/layout.h"
+#include "panel/map_plot.h"
+#include "panel/setup_panel.h"
+#include "panel/shown_copies.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "shell/drill_run.h"
+#include "shell/program.h"
+#include "shell/start_graphics.h"
+#include "shell/title_bar.h"
+#include "shell/title_screen.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using debrief::Criterion;
+using model::DrillKind;
+
+struct Machine {
+    int16_t driver;
+    const char* name;
+};
+constexpr Machine Machines[] = {{9, "VGA"}, {3, "EGA"}, {7, "Hercules"}};
+
+// Through the title page into the flight, on a machine, with the script after the Enter.
+void StartFlying(int16_t driver, const std::string& script) {
+    std::string error;
+    const auto keys = platform::ParseKeyScript("Enter " + script, error);
+    ASSERT_TRUE(keys) << error;
+    platform::Settings s;
+    s.video = platform::Video::Headless;
+    s.adapter = driver;
+    s.keys = *keys;
+    platform::Initialise(s);
+    ASSERT_TRUE(shell::StartGraphics());
+    shell::RunTitleScreen();
+    ASSERT_FALSE(model::quitRequested);
+    shell::StartFlight();
+}
+
+void FlyToTheEnd() {
+    for (unsigned long long pass = 1; !model::quitRequested; ++pass) {
+        shell::RunPass();
+        shell::JudgePass(pass);
+    }
+}
+
+std::vector<uint8_t> Screen() {
+    using namespace platform;
+    return {ScreenPixels(), ScreenPixels() + ScreenWidth() * ScreenHeight()};
+}
+
+class DrillFlight : public ::testing::Test {
+  protected:
+    void TearDown() override { shell::ChooseDrill(std::nullopt); }
+};
+
+TEST_F(DrillFlight, StartsAtTheSamePlaceOnEveryAdapterWithTheWholeSymbolOnTheMap) {
+    for (DrillKind kind : model::DrillKinds) {
+        for (uint64_t seed : {0ull, 7ull, 31337ull}) {
+            const model::DrillStart start = model::DrillStartFor(kind, seed);
+            shell::ChooseDrill(start);
+            for (const Machine& m : Machines) {
+                SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + std::to_string(seed) +
+                             " " + m.name);
+                StartFlying(m.driver, "Esc");
+                // The first full draw has flown one step from the start.
+                EXPECT_EQ(model::aircraftX - model::stepX, start.x);
+                EXPECT_EQ(model::aircraftY - model::stepY, start.y);
+                EXPECT_EQ(model::speed, model::CruiseSpeed);
+                EXPECT_EQ(model::obsCourse, start.obsCourse);
+                for (const panel::SymbolPoint& p : panel::symbolPoints) {
+                    EXPECT_GT(p.x, 0);
+                    EXPECT_LT(p.x, GetMaxX());
+                    EXPECT_GT(p.y, 0);
+                    EXPECT_LT(p.y, panel::mapFrameBottomY);
+                }
+            }
+        }
+    }
+}
+
+// The first picture of a drill is the picture of a plain flight started in that state: the
+// drill is applied before anything is drawn from the state.
+TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
+    for (DrillKind kind : model::DrillKinds) {
+        for (const Machine& m : {Machines[0], Machines[1]}) {
+            SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + m.name);
+            const model::DrillStart start = model::DrillStartFor(kind, 11);
+            shell::ChooseDrill(start);
+            StartFlying(m.driver, "Esc");
+            shell::RunPass();
+            const std::vector<uint8_t> drilled = Screen();
+
+            shell::ChooseDrill(std::nullopt);
+            std::string error;
+            platform::Settings s;
+            s.video = platform::Video::Headless;
+            s.adapter = m.driver;
+            s.keys = *platform::ParseKeyScript("Enter Esc", error);
+            platform::Initialise(s);
+            ASSERT_TRUE(shell::StartGraphics());
+            shell::RunTitleScreen();
+            model::InitSimulation();
+            model::aircraftX = start.x;
+            model::aircraftY = start.y;
+            model::heading = start.heading;
+            model::speed = start.speed;
+            model::obsCourse = start.obsCourse;
+            panel::ResetShownCopies();
+            panel::SetUpPanel();
+            shell::DrawTitleBar();
+            panel::DrawInitialInstruments();
+            shell::RunPass();
+            EXPECT_TRUE(Screen() == drilled);
+        }
+    }
+}
+
+TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
+    shell::ChooseDrill(model::DrillStartFor(DrillKind::VorOutbound, 7));
+    StartFlying(9, "Esc");
+    shell::AnnounceDrill();
+    EXPECT_EQ(platform::WindowTitle(), "Vantorel: intercept the 050 radial outbound (seed 7)");
+    shell::ChooseDrill(std::nullopt);
+    StartFlying(9, "Esc");
+    EXPECT_EQ(platform::WindowTitle(), "Vantorel");
+}
+
+// A test pilot: flies the model alone from the drill's start, one key at most a pass, and
+// writes the keys down as a key script for the program to fly. It steers for the drill's
+// radial, at most at its intercept angle, heading more gently for it the closer it is.
+struct Plan {
+    double interceptAngle = 45;            // degrees off the course while closing in
+    double overshootBy = -1;               // that heading held until this far past the course
+    unsigned long long onAfterStation = 0; // passes flown straight on from over the station
+    unsigned long long circle = 0;         // passes spent circling at the start
+    // Once established (on the course for 15 s): the radial flown this far off it, to the side
+    // the aircraft came from, for heldFor passes (0: to the end).
+    double heldOff = 0;
+    unsigned long long heldFor = 0;
+    double heldSteer = 45; // degrees off the course at most, moving to the held radial
+    unsigned long long passes = 20000;
+};
+
+std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
+    model::InitSimulation();
+    model::aspectRatio = 1.0; // VGA
+    model::ApplyDrillStart(s);
+    model::FlightStep(); // the first full draw's step
+    const bool outbound = model::FliesOutbound(s.kind);
+    const double side = model::AngleBetween(model::radial, s.judgedRadial) > 0 ? 1 : -1;
+    bool overStation = s.kind != DrillKind::StationPassage, reached = false;
+    unsigned long long onCourse = 0, idle = 0, sinceStation = 0;
+    std::string script;
+    for (unsigned long long pass = 1; pass <= plan.passes; ++pass) {
+        overStation = overStation || model::distance <= 20;
+        const bool held =
+            onCourse > 15 * 120 && (!plan.heldFor || onCourse < 15 * 120 + plan.heldFor);
+        const double target = s.judgedRadial + (held ? side * plan.heldOff : 0);
+        const double error = model::AngleBetween(model::radial, target);
+        // Map units off the radial, but never fewer than 150 out: close in, the pilot flies
+        // the needle rather than the map.
+        const double across =
+            std::max(model::distance, 150.0) * std::sin(error / 57.29577951308232);
+        reached = reached || (plan.overshootBy >= 0 && -side * error >= plan.overshootBy);
+        if (overStation) ++sinceStation;
+        if (overStation && (onCourse || std::fabs(error) < 1)) ++onCourse;
+        const double most = held ? plan.heldSteer : plan.interceptAngle;
+        double steer = std::clamp(3 * across, -most, most);
+        if (plan.overshootBy >= 0 && !reached) steer = side * plan.interceptAngle;
+        const double wanted =
+            overStation ? s.course + (outbound ? -steer : steer) : model::radial + 180;
+        const double turn = model::AngleBetween(wanted, model::heading + 180);
+        double rate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
+        if (pass <= plan.circle) rate = 0.1;
+        if (s.kind == DrillKind::StationPassage && sinceStation &&
+            sinceStation <= plan.onAfterStation)
+            rate = 0;
+        char key = 0;
+        if (rate > model::turnRate + 0.05) key = '6';
+        if (rate < model::turnRate - 0.05) key = '4';
+        if (rate == 0 && model::turnRate != 0) key = '5';
+        if (key) {
+            if (idle) script += "wait:" + std::to_string(idle) + " ";
+            idle = 0;
+            script += std::string(1, key) + " ";
+            model::turnRate = key == '5' ? 0 : model::turnRate + (key == '6' ? 0.1 : -0.1);
+        } else {
+            ++idle;
+        }
+        model::FlightStep();
+    }
+    if (idle) script += "wait:" + std::to_string(idle) + " ";
+    return script + "Esc";
+}
+
+debrief::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
+    shell::ChooseDrill(s);
+    StartFlying(9, FlyPlan(s, plan));
+    FlyToTheEnd();
+    return shell::DrillVerdictSoFar();
+}
+
+struct Case {
+    const char* name;
+    DrillKind kind;
+    uint64_t seed;
+    Plan plan;
+    bool passes[debrief::CriterionCount]; // established, angle, overshoot, on course
+    Criterion figureOf;                   // the figure that shows why, and its range
+    double low, high;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const Case Cases[] = {
+    // Flown well: every kind passes.
+    {"Outbound45", DrillKind::VorOutbound, 1, {}, {1, 1, 1, 1}, Criterion::InterceptAngle, 45, 45},
+    {"Inbound45", DrillKind::VorInbound, 2, {}, {1, 1, 1, 1}, Criterion::OnCourse, 1, 1},
+    {"Adf45", DrillKind::AdfInbound, 3, {}, {1, 1, 1, 1}, Criterion::Established, 40, 70},
+    {"PassageOutOfTheStation",
+     DrillKind::StationPassage,
+     1,
+     {},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.99,
+     1},
+    {"PassageThenIntercept",
+     DrillKind::StationPassage,
+     1,
+     {.onAfterStation = 20 * 120, .passes = 30000},
+     {1, 1, 1, 1},
+     Criterion::InterceptAngle,
+     45,
+     45},
+    {"SwingWithinTolerance",
+     DrillKind::VorOutbound,
+     2,
+     {.interceptAngle = 60, .overshootBy = 5},
+     {1, 1, 1, 1},
+     Criterion::Overshoot,
+     5,
+     8.25},
+    // Each criterion failed.
+    {"ShallowIntercept",
+     DrillKind::VorOutbound,
+     2,
+     {.interceptAngle = 12},
+     {1, 0, 1, 1},
+     Criterion::InterceptAngle,
+     12,
+     12},
+    {"SteepIntercept",
+     DrillKind::VorOutbound,
+     2,
+     {.interceptAngle = 110},
+     {1, 0, 1, 1},
+     Criterion::InterceptAngle,
+     91,
+     110},
+    {"Overshoot",
+     DrillKind::VorOutbound,
+     2,
+     {.interceptAngle = 60, .overshootBy = 10},
+     {1, 1, 0, 1},
+     Criterion::Overshoot,
+     10,
+     13},
+    {"CirclesPastTheTimeLimit",
+     DrillKind::VorOutbound,
+     2,
+     {.circle = 200 * 120, .passes = 40000},
+     {0, 1, 1, 1},
+     Criterion::Established,
+     200,
+     260},
+    {"WandersOffTheRadial",
+     DrillKind::VorOutbound,
+     2,
+     {.heldOff = 20, .heldFor = 40 * 120},
+     {1, 1, 1, 0},
+     Criterion::OnCourse,
+     0.5,
+     0.9},
+    {"QuitsBeforeEstablished",
+     DrillKind::VorOutbound,
+     1,
+     {.passes = 600},
+     {0, 0, 0, 0},
+     Criterion::OnCourse,
+     0,
+     0},
+    // The ADF's tolerance for a bearing is wider than three quarters of the needle's scale.
+    {"SwingOfNineOnTheVor",
+     DrillKind::VorInbound,
+     2,
+     {.interceptAngle = 60, .overshootBy = 6.5},
+     {1, 1, 0, 1},
+     Criterion::Overshoot,
+     8.25,
+     10},
+    {"SwingOfNineOnTheAdf",
+     DrillKind::AdfInbound,
+     2,
+     {.interceptAngle = 60, .overshootBy = 6.5},
+     {1, 1, 1, 1},
+     Criterion::Overshoot,
+     8.25,
+     10},
+    {"HeldEightAndAHalfOffOnTheVor",
+     DrillKind::VorInbound,
+     1,
+     {.heldOff = 8.5, .heldSteer = 10},
+     {1, 1, 1, 0},
+     Criterion::OnCourse,
+     0.5,
+     0.9},
+    {"HeldEightAndAHalfOffOnTheAdf",
+     DrillKind::AdfInbound,
+     1,
+     {.heldOff = 8.5, .heldSteer = 10},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.9,
+     1},
+};
+
+class ScriptedDrill : public ::testing::TestWithParam<Case> {
+  protected:
+    void TearDown() override { shell::ChooseDrill(std::nullopt); }
+};
+
+TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
+    const Case& c = GetParam();
+    const debrief::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
+    bool all = true;
+    for (int i = 0; i < debrief::CriterionCount; ++i) {
+        EXPECT_EQ(v.results[i].passed, c.passes[i]) << "criterion " << i;
+        all = all && c.passes[i];
+    }
+    EXPECT_EQ(v.passed, all);
+    const debrief::CriterionResult& r = v.results[int(c.figureOf)];
+    EXPECT_GE(r.figure, c.low);
+    EXPECT_LE(r.figure, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, ScriptedDrill, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
+    const auto v = Fly(model::DrillStartFor(DrillKind::StationPassage, 1), {});
+    EXPECT_FALSE(v.results[int(Criterion::InterceptAngle)].judged);
+    // Without a passage, the way onto the course is always an intercept.
+    const auto outbound = Fly(model::DrillStartFor(DrillKind::VorOutbound, 1), {});
+    EXPECT_TRUE(outbound.results[int(Criterion::InterceptAngle)].judged);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// The built program: the task before graphics mode, the verdict after the closing notice, the
+// drill's record beside the log.
+TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideTheLog) {
+    const model::DrillStart start = model::DrillStartFor(DrillKind::VorOutbound, 1);
+    const std::string dir = testing_support::TempDir();
+    const auto r = testing_support::RunProgram({}, {"--video=headless", "--drill=vor-outbound",
+                                                    "--seed=1", "--trace=" + dir + "/log.csv",
+                                                    "--keys=Enter " + FlyPlan(start, {})});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 8u);
+    const std::string headline = "Drill vor-outbound, seed 1: intercept the 110 radial outbound";
+    EXPECT_EQ(lines.front(), headline);
+    const std::vector<std::string> verdict(lines.end() - 6, lines.end());
+    EXPECT_EQ(verdict, (std::vector<std::string>{
+                           headline,
+                           "  pass  established within 3:00                 after 0:32",
+                           "  pass  intercept angle 20 to 90 degrees        45 degrees",
+                           "  pass  overshoot at most 8.25 degrees          0.0 degrees",
+                           "  pass  within 8.25 degrees 90% of the time     100.0% of 2:13",
+                           "Verdict: pass",
+                       }));
+    // The notice stands between them as in any run.
+    EXPECT_EQ(lines[1], "Vantorel v1.3a - ADF and VOR intercept trainer");
+
+    EXPECT_EQ(
+        testing_support::ReadFile(dir + "/log.csv.drill"),
+        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110,\"intercept the 110 radial outbound\"\n");
+    // The log itself is as without a drill: the same header.
+    const std::string log = testing_support::ReadFile(dir + "/log.csv");
+    EXPECT_EQ(log.substr(0, log.find('\n')),
+              "pass,key,aircraftX,aircraftY,heading,speed,turnRate,distance,radial,"
+              "relativeBearing,obsCourse,toFromFlag,cdiDeflection");
+
+    // The debrief finds the record and gives the same verdict, in its table and its picture.
+    const std::string command = std::string(VANTOREL_DEBRIEF_BINARY) + " " + dir + "/log.csv -o " +
+                                dir + "/debrief.svg >" + dir + "/table.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::string> table = Lines(testing_support::ReadFile(dir + "/table.txt"));
+    ASSERT_GE(table.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
+    const std::string svg = testing_support::ReadFile(dir + "/debrief.svg");
+    EXPECT_NE(svg.find(">Verdict: pass</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">" + headline + "</text>"), std::string::npos);
+    for (const char* name : {"/log.csv", "/log.csv.drill", "/debrief.svg", "/table.txt"})
+        std::remove((dir + name).c_str());
+    std::remove(dir.c_str());
+}
+
+TEST(DrillProgram, DrawsAndShowsASeedWhenNoneIsGivenAndGivesNoVerdictWithoutAFlight) {
+    const std::string dir = testing_support::TempDir();
+    const auto r = testing_support::RunProgram(
+        {"VANTOREL_DRILL=adf-inbound", "VANTOREL_KEYS=Esc", "VANTOREL_TRACE=" + dir + "/log.csv"});
+    EXPECT_EQ(r.exitCode, 0);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty());
+    const std::string prefix = "Drill adf-inbound, seed ";
+    ASSERT_EQ(lines.front().substr(0, prefix.size()), prefix);
+    const std::string seed =
+        lines.front().substr(prefix.size(), lines.front().find(':') - prefix.size());
+    EXPECT_EQ(r.out.find("Verdict"), std::string::npos);
+    // The record holds the seed shown, so the drill can be flown again.
+    const std::string record = testing_support::ReadFile(dir + "/log.csv.drill");
+    EXPECT_NE(record.find("\nadf-inbound," + seed + ",120,"), std::string::npos) << record;
+    for (const char* name : {"/log.csv", "/log.csv.drill"}) std::remove((dir + name).c_str());
+    std::remove(dir.c_str());
+}
+
+TEST(DrillProgram, WithoutADrillWritesNoRecordAndNoTaskAndTakesAwayAnOldRecord) {
+    const std::string dir = testing_support::TempDir();
+    const auto drilled = testing_support::RunProgram(
+        {"VANTOREL_KEYS=Esc", "VANTOREL_DRILL=vor-inbound", "VANTOREL_TRACE=" + dir + "/log.csv"});
+    ASSERT_EQ(drilled.exitCode, 0);
+    ASSERT_NE(testing_support::ReadFile(dir + "/log.csv.drill"), "");
+    const auto r = testing_support::RunProgram(
+        {"VANTOREL_KEYS=Enter Esc", "VANTOREL_TRACE=" + dir + "/log.csv"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find("Drill"), std::string::npos);
+    // The old record described the log this run replaced.
+    EXPECT_EQ(testing_support::ReadFile(dir + "/log.csv.drill"), "");
+    std::remove((dir + "/log.csv").c_str());
+    std::remove(dir.c_str());
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The drill settings: a kind and a seed, or nothing; every bad value refused in one line.
+#include "shell/drill_settings.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using model::DrillKind;
+
+struct Case {
+    std::map<std::string, std::string> env;
+    bool drill;
+    DrillKind kind;
+    std::optional<uint64_t> seed;
+};
+
+bool Parse(const std::map<std::string, std::string>& env, std::optional<shell::DrillChoice>& choice,
+           std::string& error) {
+    return shell::ParseDrillSettings(
+        [&](const char* name) {
+            const auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        },
+        choice, error);
+}
+
+TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
+    const Case cases[] = {
+        {{}, false, DrillKind::VorOutbound, std::nullopt},
+        {{{"VANTOREL_DRILL", "vor-inbound"}}, true, DrillKind::VorInbound, std::nullopt},
+        {{{"VANTOREL_DRILL", "Station-Passage"}, {"VANTOREL_SEED", "42"}},
+         true,
+         DrillKind::StationPassage,
+         42},
+        {{{"VANTOREL_DRILL", "adf-inbound"}, {"VANTOREL_SEED", "18446744073709551615"}},
+         true,
+         DrillKind::AdfInbound,
+         18446744073709551615ull},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "0"}},
+         true,
+         DrillKind::VorOutbound,
+         0},
+    };
+    for (const Case& c : cases) {
+        std::optional<shell::DrillChoice> choice;
+        std::string error;
+        ASSERT_TRUE(Parse(c.env, choice, error)) << error;
+        ASSERT_EQ(choice.has_value(), c.drill);
+        if (!c.drill) continue;
+        EXPECT_EQ(choice->kind, c.kind);
+        EXPECT_EQ(choice->seed, c.seed);
+    }
+}
+
+TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
+    const std::string kinds = "VANTOREL_DRILL must be vor-outbound, vor-inbound, adf-inbound or "
+                              "station-passage, not ";
+    const std::string seeds =
+        "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not ";
+    const struct {
+        std::map<std::string, std::string> env;
+        std::string error;
+    } cases[] = {
+        {{{"VANTOREL_DRILL", "loop"}}, kinds + "\"loop\""},
+        {{{"VANTOREL_DRILL", ""}}, kinds + "\"\""},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", ""}}, seeds + "\"\""},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "-1"}}, seeds + "\"-1\""},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "1.5"}}, seeds + "\"1.5\""},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", " 7"}}, seeds + "\" 7\""},
+        {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "18446744073709551616"}},
+         seeds + "\"18446744073709551616\""},
+        {{{"VANTOREL_SEED", "7"}}, "VANTOREL_SEED chooses a drill's start: set VANTOREL_DRILL too"},
+    };
+    for (const auto& c : cases) {
+        std::optional<shell::DrillChoice> choice;
+        std::string error;
+        EXPECT_FALSE(Parse(c.env, choice, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(choice);
+    }
+}
+
+TEST(DrillSettings, ABadOptionEndsTheRunBeforeAnythingIsWritten) {
+    const std::string dir = testing_support::TempDir();
+    const auto r = testing_support::RunProgram(
+        {}, {"--drill=vor-outbound", "--seed=x", "--trace=" + dir + "/log.csv"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vantorel: --seed must be a whole number from 0 to 18446744073709551615, not "
+                     "\"x\"; try 'vantorel --help'\n");
+    EXPECT_EQ(testing_support::ReadFile(dir + "/log.csv"), "");
+    std::remove(dir.c_str());
+}
+
+} // namespace

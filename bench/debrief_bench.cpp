@@ -99,6 +99,9 @@ void BM_DebriefTenMillionPassFlight(benchmark::State& state) {
     state.counters["rows_per_s"] =
         benchmark::Counter(10'000'001.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DebriefTenMillionPassFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DebriefTenMillionPassFlight)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

@@ -14,9 +14,20 @@ namespace {
 // No real log line comes near this; a longer one is not a flight log.
 constexpr size_t LongestLine = 4096;
 
+// A field as an error quotes it, cut short when long. Built by appending: GCC 12 warns
+// wrongly about "literal" + std::string here.
 std::string Shown(std::string_view field) {
-    if (field.size() > 24) return "\"" + std::string(field.substr(0, 24)) + "...\"";
-    return "\"" + std::string(field) + "\"";
+    std::string text(1, '"');
+    text.append(field.substr(0, 24));
+    text.append(field.size() > 24 ? "...\"" : "\"");
+    return text;
+}
+
+std::string Quoted(std::string_view name) {
+    std::string text(1, '"');
+    text.append(name);
+    text.push_back('"');
+    return text;
 }
 
 } // namespace
@@ -95,8 +106,7 @@ bool LogParser::TakeHeader(std::string_view line) {
     }
     fieldCount_ = index + 1;
     for (size_t c = 0; c < ColumnCount; ++c)
-        if (position_[c] == SIZE_MAX)
-            return Fail("missing column \"" + std::string(ColumnNames[c]) + "\"");
+        if (position_[c] == SIZE_MAX) return Fail("missing column " + Quoted(ColumnNames[c]));
     headerSeen_ = true;
     return true;
 }
@@ -125,8 +135,7 @@ bool LogParser::TakeRow(std::string_view line) {
         const std::string_view f = field(c);
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
         if (f.empty() || ec != std::errc() || end != f.data() + f.size())
-            return Fail("column \"" + std::string(ColumnNames[c]) + "\": " + Shown(f) +
-                        " is not a number");
+            return Fail("column " + Quoted(ColumnNames[c]) + ": " + Shown(f) + " is not a number");
         return true;
     };
 

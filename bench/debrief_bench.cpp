@@ -50,33 +50,30 @@ pid_t Fly(uint64_t passes, const std::string& fifo) {
 }
 
 void BM_DebriefReadAndJudge(benchmark::State& state) {
-    // One million passes of the same circling flight, read from memory each time.
+    // One million passes of the same circling flight, read from the file (in the page cache
+    // after the first time) as the program reads it.
     const std::string path = TempPath("million.csv");
     int status = 0;
     waitpid(Fly(1'000'000, path), &status, 0);
-    std::string log;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[1 << 16];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) log.append(buffer, n);
-        std::fclose(f);
-    }
-    std::remove(path.c_str());
     uint64_t rows = 0;
     for (auto _ : state) {
         debrief::Judge judge;
-        debrief::LogParser parser("log", [&](const debrief::LogRow& r) {
-            judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
-                        r.toFromFlag});
-        });
-        for (size_t at = 0; at < log.size(); at += 1 << 20)
-            parser.Feed(std::string_view(log).substr(at, 1 << 20));
-        if (!parser.Finish()) state.SkipWithError(parser.error().c_str());
+        std::string error;
+        if (!debrief::ReadLogFile(
+                path,
+                [&](const debrief::LogRow& r) {
+                    judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse,
+                                r.cdiDeflection, r.toFromFlag});
+                    ++rows;
+                },
+                error))
+            state.SkipWithError(error.c_str());
         judge.Finish();
-        rows += parser.rows();
     }
+    std::remove(path.c_str());
     state.counters["rows_per_s"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DebriefReadAndJudge)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DebriefReadAndJudge)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 void BM_DebriefTenMillionPassFlight(benchmark::State& state) {
     const std::string fifo = TempPath("log.fifo"), svg = TempPath("flight.svg");
@@ -99,6 +96,9 @@ void BM_DebriefTenMillionPassFlight(benchmark::State& state) {
     state.counters["rows_per_s"] =
         benchmark::Counter(10'000'001.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DebriefTenMillionPassFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DebriefTenMillionPassFlight)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

@@ -159,13 +159,17 @@ BENCHMARK(BM_ProgramMovingAndTurning)->Unit(benchmark::kMillisecond)->Iterations
 // Keeps each benchmark's time per iteration so the figures can be set against each other.
 class FigureReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> nanoseconds, passesPerSecond;
+    std::map<std::string, double> nanoseconds, passesPerSecond, counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             nanoseconds[run.benchmark_name()] =
                 run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (auto it = run.counters.find("passes_per_s"); it != run.counters.end())
                 passesPerSecond[run.benchmark_name()] = it->second;
+            // Counters by the benchmark's own name, whatever its run options add to it.
+            const std::string name = run.benchmark_name();
+            for (const auto& [counter, value] : run.counters)
+                counters[name.substr(0, name.find('/')) + "." + counter] = value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -197,6 +201,13 @@ void PrintFigures(FigureReporter& r) {
                 still / 1e6, still > 0 ? (1e9 / still) / calls : 0.0);
     std::printf("| program moving and turning | %.2f M passes/s | >= 1 M/s |\n",
                 rate("BM_ProgramMovingAndTurning/iterations:1") / 1e6);
+    auto counter = [&](const char* name) { return r.counters[name]; };
+    std::printf("| debrief: rows read and judged | %.2f M rows/s | >= 5 M/s |\n",
+                counter("BM_DebriefReadAndJudge.rows_per_s") / 1e6);
+    std::printf("| debrief: SVG of a 10 M pass flight | %.1f kB, %.1f MB memory at most | < 500 kB "
+                "|\n",
+                counter("BM_DebriefTenMillionPassFlight.svg_kB"),
+                counter("BM_DebriefTenMillionPassFlight.debrief_max_rss_MB"));
 }
 
 } // namespace

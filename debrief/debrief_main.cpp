@@ -202,8 +202,10 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const uint64_t size = o.input != "-" && ::stat(o.input.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                               ? uint64_t(st.st_size)
                               : 0;
+    bool progressShown = false;
     auto progress = [&](uint64_t bytes, uint64_t rows) {
         if (!terminal) return;
+        progressShown = true;
         if (size)
             std::fprintf(err, "\rvantorel-debrief: reading %s: %llu rows, %.0f%%", o.input.c_str(),
                          static_cast<unsigned long long>(rows),
@@ -223,7 +225,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             if (drawing) picture.Take(r);
         },
         error, progress);
-    if (terminal && size > (16u << 20)) std::fputs("\r\033[K", err);
+    if (progressShown) std::fputs("\r\033[K", err);
     if (!read) {
         std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
         return 2;

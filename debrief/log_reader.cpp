@@ -1,11 +1,14 @@
 #include "debrief/log_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace debrief {
 
@@ -14,9 +17,20 @@ namespace {
 // No real log line comes near this; a longer one is not a flight log.
 constexpr size_t LongestLine = 4096;
 
+// A field as an error quotes it, cut short when long. Built by appending: GCC 12 warns
+// wrongly about "literal" + std::string here.
 std::string Shown(std::string_view field) {
-    if (field.size() > 24) return "\"" + std::string(field.substr(0, 24)) + "...\"";
-    return "\"" + std::string(field) + "\"";
+    std::string text(1, '"');
+    text.append(field.substr(0, 24));
+    text.append(field.size() > 24 ? "...\"" : "\"");
+    return text;
+}
+
+std::string Quoted(std::string_view name) {
+    std::string text(1, '"');
+    text.append(name);
+    text.push_back('"');
+    return text;
 }
 
 } // namespace
@@ -95,8 +109,7 @@ bool LogParser::TakeHeader(std::string_view line) {
     }
     fieldCount_ = index + 1;
     for (size_t c = 0; c < ColumnCount; ++c)
-        if (position_[c] == SIZE_MAX)
-            return Fail("missing column \"" + std::string(ColumnNames[c]) + "\"");
+        if (position_[c] == SIZE_MAX) return Fail("missing column " + Quoted(ColumnNames[c]));
     headerSeen_ = true;
     return true;
 }
@@ -125,8 +138,7 @@ bool LogParser::TakeRow(std::string_view line) {
         const std::string_view f = field(c);
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
         if (f.empty() || ec != std::errc() || end != f.data() + f.size())
-            return Fail("column \"" + std::string(ColumnNames[c]) + "\": " + Shown(f) +
-                        " is not a number");
+            return Fail("column " + Quoted(ColumnNames[c]) + ": " + Shown(f) + " is not a number");
         return true;
     };
 
@@ -166,6 +178,79 @@ bool LogParser::TakeRow(std::string_view line) {
     return true;
 }
 
+LogParser LogParser::ResumedAt(uint64_t linesBefore, RowSink sink) const {
+    LogParser p(*this);
+    p.sink_ = std::move(sink);
+    p.carry_.clear();
+    p.line_ = linesBefore;
+    p.rows_ = linesBefore - 1;
+    return p;
+}
+
+namespace {
+
+// Whole lines of one buffer, read in pieces on several threads at once, each piece into its
+// own rows; the rows are handed on in order later, while the next buffer is being read.
+// Parsing the numbers is most of the work, the judgement little.
+class Batch {
+  public:
+    // lines: whole lines, each ending in a newline, that start after line linesBefore;
+    // they must stay in place until Deliver. Returns the number of lines.
+    uint64_t Start(const LogParser& header, std::string_view lines, uint64_t linesBefore,
+                   unsigned workers) {
+        pieces_.clear();
+        const size_t share = lines.size() / workers + 1;
+        while (!lines.empty()) {
+            const size_t newline = lines.size() <= share ? lines.npos : lines.find('\n', share);
+            const size_t end = newline == lines.npos ? lines.size() : newline + 1;
+            pieces_.push_back(lines.substr(0, end));
+            lines.remove_prefix(end);
+        }
+        if (rows_.size() < pieces_.size()) rows_.resize(pieces_.size());
+        parsers_.clear();
+        const uint64_t first = linesBefore;
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            rows_[i].clear();
+            parsers_.push_back(header.ResumedAt(
+                linesBefore, [this, i](const LogRow& r) { rows_[i].push_back(r); }));
+            linesBefore += uint64_t(std::count(pieces_[i].begin(), pieces_[i].end(), '\n'));
+        }
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        return linesBefore - first;
+    }
+
+    // Waits for the pieces and gives their rows to sink in order, up to the first error.
+    bool Deliver(const LogParser::RowSink& sink, std::string& error) {
+        Join();
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            for (const LogRow& r : rows_[i]) sink(r);
+            if (!parsers_[i].error().empty()) {
+                error = parsers_[i].error();
+                pieces_.clear();
+                return false;
+            }
+        }
+        pieces_.clear();
+        return true;
+    }
+
+    void Join() {
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+    }
+    bool Running() const { return !pieces_.empty(); }
+    ~Batch() { Join(); }
+
+  private:
+    std::vector<std::string_view> pieces_;
+    std::vector<LogParser> parsers_;
+    std::vector<std::vector<LogRow>> rows_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
                  const std::function<void(uint64_t, uint64_t)>& progress) {
     const bool standardInput = path == "-";
@@ -175,33 +260,96 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
         error = "can't read " + name + ": " + std::strerror(errno);
         return false;
     }
+    // The header is read on its own. Then two buffers take turns: while the whole lines of one
+    // are parsed, the rows of the other are handed on and it is filled again, starting with
+    // the part line left at the end of the first.
+    constexpr size_t BufferSize = 4 << 20;
+    std::vector<char> buffers[2] = {std::vector<char>(BufferSize), std::vector<char>(BufferSize)};
+    Batch batches[2];
+    const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 6);
     LogParser parser(name, sink);
-    static char buffer[1 << 20];
-    uint64_t total = 0, reported = 0;
+    uint64_t total = 0, reported = 0, lines = 0, rows = 0;
+    const LogParser::RowSink counted = [&](const LogRow& r) {
+        ++rows;
+        sink(r);
+    };
+    int now = 0;
+    size_t kept = 0;
     bool ok = true;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        std::vector<char>& buffer = buffers[now];
+        // Filled up before it is parsed, so that a pipe's small reads still make large pieces.
+        ssize_t n = 0;
+        while (kept + size_t(n) < buffer.size()) {
+            const ssize_t got =
+                ::read(fd, buffer.data() + kept + size_t(n), buffer.size() - kept - size_t(n));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                if (got < 0) n = -1;
+                break;
+            }
+            n += got;
+        }
         if (n < 0) {
-            if (errno == EINTR) continue;
             error = "can't read " + name + ": " + std::strerror(errno);
             ok = false;
             break;
         }
+        std::string_view data(buffer.data(), kept + size_t(n));
+        total += uint64_t(n);
         if (n == 0) {
-            ok = parser.Finish();
+            // The end: what is left is a part line, or nothing; the parser says which.
+            if (batches[1 - now].Running() && !batches[1 - now].Deliver(counted, error)) {
+                ok = false;
+                break;
+            }
+            LogParser last = parser.headerSeen() ? parser.ResumedAt(lines, counted) : parser;
+            ok = last.Feed(data) && last.Finish();
+            if (!ok) error = last.error();
             break;
         }
-        if (!parser.Feed(std::string_view(buffer, size_t(n)))) {
+        if (!parser.headerSeen()) {
+            const size_t end = data.find('\n');
+            if (end == std::string_view::npos && data.size() < LongestLine) {
+                kept = data.size();
+                continue;
+            }
+            if (!parser.Feed(data.substr(0, end == data.npos ? data.size() : end + 1))) {
+                error = parser.error();
+                ok = false;
+                break;
+            }
+            lines = 1;
+            data.remove_prefix(end + 1);
+        }
+        const size_t whole = data.rfind('\n') + 1; // 0 when there is no newline
+        if (whole == 0 && data.size() > LongestLine) {
+            if (batches[1 - now].Running() && !batches[1 - now].Deliver(counted, error)) {
+                ok = false;
+                break;
+            }
+            LogParser last = parser.ResumedAt(lines, counted);
+            last.Feed(data);
+            error = last.error();
             ok = false;
             break;
         }
-        total += uint64_t(n);
+        lines += batches[now].Start(parser, data.substr(0, whole), lines, workers);
+        if (batches[1 - now].Running() && !batches[1 - now].Deliver(counted, error)) {
+            ok = false;
+            break;
+        }
+        // The other buffer's rows are handed on: it takes the part line and the next read.
+        kept = data.size() - whole;
+        std::memcpy(buffers[1 - now].data(), data.data() + whole, kept);
+        now = 1 - now;
         if (progress && total - reported >= (16u << 20)) {
             reported = total;
-            progress(total, parser.rows());
+            progress(total, rows);
         }
     }
-    if (!ok && error.empty()) error = parser.error();
+    batches[0].Join();
+    batches[1].Join();
     if (!standardInput) ::close(fd);
     return ok;
 }

@@ -34,6 +34,14 @@ class LogParser {
 
     const std::string& error() const { return error_; }
     uint64_t rows() const { return rows_; }
+    uint64_t lines() const { return line_; }
+    bool headerSeen() const { return headerSeen_; }
+
+    // A parser that goes on from the start of line linesBefore + 1 of the same log, with
+    // the header already read: each line after the header is one row, so it knows the pass
+    // due there. Lets pieces of one log be read side by side and come to the same rows and
+    // the same errors.
+    LogParser ResumedAt(uint64_t linesBefore, RowSink sink) const;
 
   private:
     bool TakeLine(std::string_view line);

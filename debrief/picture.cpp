@@ -406,8 +406,9 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
         const double out1 = reach(dx, dy), back = reach(-dx, -dy);
         std::fprintf(out, "<path class=\"crs\" d=\"M%.1f %.1fL%.1f %.1f\"/>\n", sx - dx * back,
                      sy - dy * back, sx + dx * out1, sy + dy * out1);
-        const double lx = sx + dx * std::max(out1 - 22, 0.0),
-                     ly = sy + dy * std::max(out1 - 22, 0.0);
+        // Near the outbound end, set off to the left of the line so the track keeps it clear.
+        const double lx = sx + dx * std::max(out1 - 40, 0.0) + dy * 10,
+                     ly = sy + dy * std::max(out1 - 40, 0.0) - dx * 10;
         std::fprintf(out,
                      "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-size=\"11\" "
                      "fill=\"#333\" stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\">"

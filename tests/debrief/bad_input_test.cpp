@@ -162,3 +162,39 @@ TEST(LogParser, ReadsTheSameRowsWhateverThePiecesTheBytesComeIn) {
 }
 
 } // namespace
+
+namespace {
+
+// A log long enough to take several buffers, read in pieces side by side: the same rows, in
+// the same order, and the same first error as reading it line by line.
+TEST(LogFile, ReadSideBySideGivesWhatALineByLineReadGives) {
+    std::string log = Header;
+    for (int pass = 0; pass < 150000; ++pass) {
+        char row[160];
+        std::snprintf(row, sizeof row, "%d,,%.17g,%.17g,270,0.01,0,%.17g,90,0,90,f,1620\n", pass,
+                      50 + pass * 0.01, pass * 1e-7, 50 + pass * 0.01);
+        log += row;
+    }
+    std::string torn = log;
+    torn.insert(torn.find("\n123457,") + 9, "x"); // a bad number past the first two buffers
+    const std::string dir = testing_support::TempDir();
+    for (const std::string& text : {log, torn}) {
+        std::ofstream(dir + "/flight.csv", std::ios::binary) << text;
+        std::vector<double> byLine, sideBySide;
+        debrief::LogParser parser("f",
+                                  [&](const debrief::LogRow& r) { byLine.push_back(r.aircraftX); });
+        const bool lineOk = parser.Feed(text) && parser.Finish();
+        std::string error;
+        const bool fileOk = debrief::ReadLogFile(
+            dir + "/flight.csv",
+            [&](const debrief::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error);
+        EXPECT_EQ(fileOk, lineOk);
+        EXPECT_EQ(sideBySide, byLine);
+        if (!lineOk) {
+            EXPECT_EQ(error, dir + "/flight.csv" + parser.error().substr(1));
+            EXPECT_NE(error.find(":123459: column \"aircraftX\""), std::string::npos) << error;
+        }
+    }
+}
+
+} // namespace

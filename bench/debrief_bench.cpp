@@ -1,8 +1,8 @@
 // The debrief: rows a second read and judged, and the picture of a ten-million-pass flight
 // (its size, and the most memory the debrief took to make it).
 
-#include "debrief/judgement.h"
 #include "debrief/log_reader.h"
+#include "judging/judgement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +57,7 @@ void BM_DebriefReadAndJudge(benchmark::State& state) {
     waitpid(Fly(1'000'000, path), &status, 0);
     uint64_t rows = 0;
     for (auto _ : state) {
-        debrief::Judge judge;
+        judging::Judge judge;
         std::string error;
         if (!debrief::ReadLogFile(
                 path,

@@ -1,13 +1,13 @@
 #include "debrief/debrief_main.h"
 
-#include "debrief/drill_record.h"
-#include "debrief/drill_text.h"
-#include "debrief/drill_verdict.h"
-#include "debrief/judgement.h"
 #include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "debrief/report.h"
+#include "judging/drill_record.h"
+#include "judging/drill_text.h"
+#include "judging/drill_verdict.h"
+#include "judging/judgement.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "debrief/picture.h"
 
-#include "debrief/instruments.h"
 #include "debrief/report.h"
+#include "judging/instruments.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,9 +3,9 @@
 // it comes and kept in a scratch file, the strip charts in a fixed number of time buckets,
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
-#include "debrief/judgement.h"
 #include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
+#include "judging/judgement.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace debrief {
+
+// The debrief judges a flight by the rules and in the words the trainer uses for its drills.
+using namespace judging;
 
 struct PictureTitle {
     std::string logName, logDate; // date empty when unknown

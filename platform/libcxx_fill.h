@@ -21,4 +21,13 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return end ? to_chars_result{end, errc{}} : to_chars_result{last, errc::value_too_large};
 }
 
+// Reads a plain decimal number, as the native from_chars does for what the program writes:
+// no leading space or plus sign, the whole number or nothing.
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+    if (first == last || !(*first == '-' || *first == '.' || (*first >= '0' && *first <= '9')))
+        return {first, errc::invalid_argument};
+    const char* end = platform::ReadDecimal(first, last, value);
+    return end ? from_chars_result{end, errc{}} : from_chars_result{first, errc::invalid_argument};
+}
+
 } // namespace std

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace platform {
 
@@ -148,6 +149,15 @@ char* WriteShortest(char* first, char* last, double value) {
     if (last - first < length) return nullptr;
     std::memcpy(first, text, size_t(length));
     return first + length;
+}
+
+const char* ReadDecimal(const char* first, const char* last, double& value) {
+    const std::string text(first, last); // strtod needs the end marked
+    char* end = nullptr;
+    const double read = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return nullptr;
+    value = read;
+    return first + (end - text.c_str());
 }
 
 } // namespace platform

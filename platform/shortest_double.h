@@ -7,4 +7,8 @@ namespace platform {
 // Writes value at first; returns the end, or nullptr when [first, last) is too short.
 char* WriteShortest(char* first, char* last, double value);
 
+// Reads the decimal number at first, in the C library's form; returns its end, or nullptr when
+// none stands there.
+const char* ReadDecimal(const char* first, const char* last, double& value);
+
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "shell/drill_run.h"
 
-#include "debrief/drill_record.h"
-#include "debrief/drill_text.h"
+#include "judging/drill_record.h"
+#include "judging/drill_text.h"
 #include "model/state.h"
 #include "platform/console.h"
 #include "platform/system.h"
@@ -18,7 +18,7 @@ namespace shell {
 namespace {
 
 std::optional<model::DrillStart> chosen;
-std::optional<debrief::DrillJudge> judge;
+std::optional<judging::DrillJudge> judge;
 int judgedPassRate = platform::DefaultPassRate;
 
 // The first bytes of a file, as many as there are up to length; empty when it can't be read.
@@ -45,8 +45,8 @@ const std::optional<model::DrillStart>& ChosenDrill() {
 
 void AnnounceDrill() {
     if (!chosen) return;
-    ConsoleWriteLn(debrief::DrillHeadline(*chosen));
-    platform::SetWindowTitle("Vantorel: " + debrief::DrillTask(*chosen) + " (seed " +
+    ConsoleWriteLn(judging::DrillHeadline(*chosen));
+    platform::SetWindowTitle("Vantorel: " + judging::DrillTask(*chosen) + " (seed " +
                              std::to_string(chosen->seed) + ")");
 }
 
@@ -61,14 +61,14 @@ void JudgePass(unsigned long long pass) {
     judge->Take({pass, model::heading, model::distance, model::radial});
 }
 
-debrief::DrillVerdict DrillVerdictSoFar() {
+judging::DrillVerdict DrillVerdictSoFar() {
     return judge->Verdict();
 }
 
 void WriteDrillVerdict() {
     if (!judge) return;
-    ConsoleWriteLn(debrief::DrillHeadline(*chosen));
-    for (const std::string& line : debrief::VerdictLines(judge->Verdict())) ConsoleWriteLn(line);
+    ConsoleWriteLn(judging::DrillHeadline(*chosen));
+    for (const std::string& line : judging::VerdictLines(judge->Verdict())) ConsoleWriteLn(line);
 }
 
 bool WriteDrillRecord(const std::string& logPath, std::string& error) {
@@ -77,12 +77,12 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     const std::string path = logPath + ".drill";
     if (!chosen) {
         // A record left by an earlier drill describes a log that has just been replaced.
-        const std::string old = FileStart(path, debrief::DrillRecordHeader.size());
-        if (old.compare(0, debrief::DrillRecordHeader.size(), debrief::DrillRecordHeader) == 0)
+        const std::string old = FileStart(path, judging::DrillRecordHeader.size());
+        if (old.compare(0, judging::DrillRecordHeader.size(), judging::DrillRecordHeader) == 0)
             std::remove(path.c_str());
         return true;
     }
-    const std::string text = debrief::DrillRecordText(*chosen, judgedPassRate);
+    const std::string text = judging::DrillRecordText(*chosen, judgedPassRate);
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -3,7 +3,7 @@
 // judged after every pass and given its verdict after the closing notice. Without a drill
 // each of these does nothing.
 
-#include "debrief/drill_verdict.h"
+#include "judging/drill_verdict.h"
 #include "model/drill.h"
 #include "platform/system.h"
 
@@ -25,11 +25,11 @@ void StartDrill();
 // The state after a main-loop pass, to the judge.
 void JudgePass(unsigned long long pass);
 // The verdict on the flight so far; only once a drill was started.
-debrief::DrillVerdict DrillVerdictSoFar();
+judging::DrillVerdict DrillVerdictSoFar();
 // The verdict on the console, after the closing notice, when a drill was flown.
 void WriteDrillVerdict();
 
-// Beside a flight log written to a regular file: PATH.drill (debrief/drill_record.h). Nothing
+// Beside a flight log written to a regular file: PATH.drill (judging/drill_record.h). Nothing
 // for a log on a pipe or a device; without a drill, a record an earlier drill left there is
 // removed, as it no longer belongs to the log.
 bool WriteDrillRecord(const std::string& logPath, std::string& error);

@@ -1,5 +1,5 @@
 // The record of a drill beside its log: read back as written, and refused when it is not one.
-#include "debrief/drill_record.h"
+#include "judging/drill_record.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(DrillRecord, ReadsBackTheDrillItWasWrittenFor) {
         model::DrillStart read{};
         int rate = 0;
         std::string error;
-        ASSERT_TRUE(debrief::ParseDrillRecord(debrief::DrillRecordText(s, 60), read, rate, error))
+        ASSERT_TRUE(judging::ParseDrillRecord(judging::DrillRecordText(s, 60), read, rate, error))
             << error;
         EXPECT_EQ(read.kind, s.kind);
         EXPECT_EQ(read.seed, s.seed);
@@ -29,10 +29,10 @@ TEST(DrillRecord, ReadsBackTheDrillItWasWrittenFor) {
 }
 
 TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownDrill) {
-    const std::string header = std::string(debrief::DrillRecordHeader) + "\n";
+    const std::string header = std::string(judging::DrillRecordHeader) + "\n";
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
     const std::string task = "\"intercept the 110 radial outbound\"\n";
-    ASSERT_EQ(debrief::DrillRecordText(model::DrillStartFor(model::DrillKind::VorOutbound, 1), 120),
+    ASSERT_EQ(judging::DrillRecordText(model::DrillStartFor(model::DrillKind::VorOutbound, 1), 120),
               header + row + task);
     const struct {
         std::string text, error;
@@ -56,7 +56,7 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownDrill) {
         model::DrillStart s{};
         int rate = 0;
         std::string error;
-        EXPECT_FALSE(debrief::ParseDrillRecord(c.text, s, rate, error)) << c.text;
+        EXPECT_FALSE(judging::ParseDrillRecord(c.text, s, rate, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
 }

@@ -1,6 +1,6 @@
 #include "debrief/flights.h"
-#include "debrief/judgement.h"
 #include "debrief/log_reader.h"
+#include "judging/judgement.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ TEST_P(Judged, AgreesWithTheLog) {
     const std::vector<Row> rows = ReadRows(path);
     ASSERT_GT(rows.size(), 2000u);
 
-    debrief::Judge judge;
+    judging::Judge judge;
     std::string error;
     ASSERT_TRUE(debrief::ReadLogFile(
         path,
@@ -48,7 +48,7 @@ TEST_P(Judged, AgreesWithTheLog) {
 
     ASSERT_EQ(judge.intercepts().size(), e.intercepts);
     ASSERT_EQ(judge.passages().size(), e.passages);
-    for (const debrief::Intercept& i : judge.intercepts()) {
+    for (const judging::Intercept& i : judge.intercepts()) {
         SCOPED_TRACE(testing::Message() << "intercept at pass " << i.establishedPass);
         EXPECT_EQ(i.course, e.course);
         EXPECT_EQ(i.diAtFullScale, e.di);
@@ -88,7 +88,7 @@ TEST_P(Judged, AgreesWithTheLog) {
         EXPECT_NEAR(i.shareWithin, double(within) / double(i.endPass - i.establishedPass + 1),
                     0.01);
     }
-    for (const debrief::StationPassage& p : judge.passages()) {
+    for (const judging::StationPassage& p : judge.passages()) {
         EXPECT_EQ(rows.at(p.navPass - 1).flag, 't');
         for (uint64_t q = p.navPass; q < p.fromPass; ++q) ASSERT_EQ(rows[q].flag, 'n');
         EXPECT_EQ(rows.at(p.fromPass).flag, 'f');
@@ -106,10 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A small hand-made stretch: the needle comes in and holds; 10 s at 12 passes a second.
 TEST(Judge, EstablishedNeedsTheWholeHoldWithoutABreak) {
-    debrief::JudgementRules rules;
+    judging::JudgementRules rules;
     rules.passRate = 12;
     for (bool broken : {false, true}) {
-        debrief::Judge judge(rules);
+        judging::Judge judge(rules);
         uint64_t pass = 0;
         auto take = [&](double deviation) {
             // FROM on 090 with the radial deviation degrees off: the needle 9 per degree.
@@ -121,7 +121,7 @@ TEST(Judge, EstablishedNeedsTheWholeHoldWithoutABreak) {
         for (int i = 0; i < 130; ++i) take(-1);
         judge.Finish();
         ASSERT_EQ(judge.intercepts().size(), 1u) << broken;
-        const debrief::Intercept& i = judge.intercepts()[0];
+        const judging::Intercept& i = judge.intercepts()[0];
         EXPECT_EQ(i.fullScalePass, 2u);
         EXPECT_EQ(i.establishedPass, broken ? 125u : 5u);
         EXPECT_NEAR(i.overshoot, 1, 1e-9);

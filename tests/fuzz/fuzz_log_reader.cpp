@@ -2,10 +2,10 @@
 // in pieces split where its first byte says, as reads from a pipe would bring it. A log that
 // reads must give a judgement and a whole picture; one that does not must say where.
 
-#include "debrief/judgement.h"
 #include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
+#include "judging/judgement.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char adapter = "veh"[data[0] % 3];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    debrief::JudgementRules rules;
+    judging::JudgementRules rules;
     rules.passRate = 1 + data[0] % 7; // short holds, so that small inputs reach established
-    debrief::Judge judge(rules);
+    judging::Judge judge(rules);
     debrief::Picture picture(debrief::GeometryFor(adapter), rules.passRate);
     uint64_t rows = 0;
     debrief::LogParser parser("fuzz.csv", [&](const debrief::LogRow& r) {

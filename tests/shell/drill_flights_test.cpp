@@ -29,7 +29,7 @@
 
 namespace {
 
-using debrief::Criterion;
+using judging::Criterion;
 using model::DrillKind;
 
 struct Machine {
@@ -211,7 +211,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
     return script + "Esc";
 }
 
-debrief::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
+judging::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
     shell::ChooseDrill(s);
     StartFlying(9, FlyPlan(s, plan));
     FlyToTheEnd();
@@ -223,7 +223,7 @@ struct Case {
     DrillKind kind;
     uint64_t seed;
     Plan plan;
-    bool passes[debrief::CriterionCount]; // established, angle, overshoot, on course
+    bool passes[judging::CriterionCount]; // established, angle, overshoot, on course
     Criterion figureOf;                   // the figure that shows why, and its range
     double low, high;
 };
@@ -352,14 +352,14 @@ class ScriptedDrill : public ::testing::TestWithParam<Case> {
 
 TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
     const Case& c = GetParam();
-    const debrief::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
+    const judging::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
     bool all = true;
-    for (int i = 0; i < debrief::CriterionCount; ++i) {
+    for (int i = 0; i < judging::CriterionCount; ++i) {
         EXPECT_EQ(v.results[i].passed, c.passes[i]) << "criterion " << i;
         all = all && c.passes[i];
     }
     EXPECT_EQ(v.passed, all);
-    const debrief::CriterionResult& r = v.results[int(c.figureOf)];
+    const judging::CriterionResult& r = v.results[int(c.figureOf)];
     EXPECT_GE(r.figure, c.low);
     EXPECT_LE(r.figure, c.high);
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace debrief {
+namespace judging {
 
 struct Sample {
     uint64_t pass = 0;
@@ -77,4 +77,4 @@ class Judge {
     uint64_t interceptsDropped_ = 0, passagesDropped_ = 0;
 };
 
-} // namespace debrief
+} // namespace judging

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace debrief {
+namespace judging {
 
 // Needle swing for one degree of course error, and the error at either end of the scale.
 inline constexpr double NeedleDegreesPerDegree = 9;
@@ -50,4 +50,4 @@ inline int AngleBetween(int a, int b) {
     return d > 180 ? 360 - d : d;
 }
 
-} // namespace debrief
+} // namespace judging

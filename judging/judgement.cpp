@@ -1,11 +1,11 @@
-#include "debrief/judgement.h"
+#include "judging/judgement.h"
 
-#include "debrief/instruments.h"
+#include "judging/instruments.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace debrief {
+namespace judging {
 
 Judge::Judge(const JudgementRules& rules)
     : rules_(rules),
@@ -88,4 +88,4 @@ void Judge::Finish() {
     EndStretch(lastPass_);
 }
 
-} // namespace debrief
+} // namespace judging

@@ -1,11 +1,11 @@
-#include "debrief/drill_record.h"
+#include "judging/drill_record.h"
 
-#include "debrief/drill_text.h"
+#include "judging/drill_text.h"
 
 #include <charconv>
 #include <vector>
 
-namespace debrief {
+namespace judging {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool ParseDrillRecord(std::string_view text, model::DrillStart& start, int& pass
     return true;
 }
 
-} // namespace debrief
+} // namespace judging

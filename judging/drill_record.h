@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace debrief {
+namespace judging {
 
 inline constexpr std::string_view DrillRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task";
@@ -19,4 +19,4 @@ std::string DrillRecordText(const model::DrillStart& start, int passRate);
 bool ParseDrillRecord(std::string_view text, model::DrillStart& start, int& passRate,
                       std::string& error);
 
-} // namespace debrief
+} // namespace judging

@@ -1,16 +1,16 @@
 #pragma once
 // The verdict on an intercept drill: its flight judged pass by pass against checkride
 // tolerances. The intercept itself (established, intercept angle, overshoot) is measured by
-// the debrief's Judge, on the needle of a VOR set to the drill's course; this adds the time on
+// Judge (judgement.h), on the needle of a VOR set to the drill's course; this adds the time on
 // course within the checkride's tolerance, and which intercept is the drill's.
 
-#include "debrief/instruments.h"
-#include "debrief/judgement.h"
+#include "judging/instruments.h"
+#include "judging/judgement.h"
 #include "model/drill.h"
 
 #include <cstdint>
 
-namespace debrief {
+namespace judging {
 
 // Every limit the verdict applies. Course error is the angle between the aircraft's radial and
 // the radial of the task, as a VOR needle shows it (full scale 11 degrees either way here) and
@@ -83,4 +83,4 @@ class DrillJudge {
     double side_ = 1, overshoot_ = 0;
 };
 
-} // namespace debrief
+} // namespace judging

@@ -1,8 +1,8 @@
-#include "debrief/drill_verdict.h"
+#include "judging/drill_verdict.h"
 
 #include <cmath>
 
-namespace debrief {
+namespace judging {
 
 DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
     : start_(start), passRate_(passRate),
@@ -116,4 +116,4 @@ DrillVerdict DrillJudge::Verdict() const {
     return v;
 }
 
-} // namespace debrief
+} // namespace judging

@@ -1,13 +1,13 @@
 #pragma once
 // What a drill says to the pilot: its task, and the verdict when the flight ends.
 
-#include "debrief/drill_verdict.h"
+#include "judging/drill_verdict.h"
 #include "model/drill.h"
 
 #include <string>
 #include <vector>
 
-namespace debrief {
+namespace judging {
 
 // "intercept the 060 radial outbound"
 std::string DrillTask(const model::DrillStart& start);
@@ -21,4 +21,4 @@ std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 // Seconds as minutes and seconds: "1:12".
 std::string SecondsAsTime(double seconds);
 
-} // namespace debrief
+} // namespace judging

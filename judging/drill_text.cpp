@@ -1,9 +1,9 @@
-#include "debrief/drill_text.h"
+#include "judging/drill_text.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace debrief {
+namespace judging {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::vector<std::string> VerdictLines(const DrillVerdict& v) {
     return lines;
 }
 
-} // namespace debrief
+} // namespace judging

@@ -5,7 +5,7 @@
 #include "panel/adf_needle.h"
 #include "panel/readouts.h"
 #include "panel/vor_display.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "shell/program.h"

@@ -1,7 +1,7 @@
 #include "model/pilot_keys.h"
 
 #include "model/state.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace model {
 

@@ -1,7 +1,7 @@
 #include "model/pixel_ratio.h"
 
 #include "model/state.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 namespace model {
 

@@ -4,7 +4,7 @@
 #include "model/state.h"
 #include "panel/layout.h"
 #include "panel/shown_copies.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <bit>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "panel/layout.h"
 #include "panel/shapes.h"
 #include "panel/shown_copies.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <string>
 

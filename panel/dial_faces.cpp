@@ -6,7 +6,7 @@
 #include "panel/shapes.h"
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "panel/symbol_clearance.h"
 #include "panel/trig_tables.h"
 #include "panel/vor_display.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 namespace panel {
 

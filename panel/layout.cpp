@@ -3,7 +3,7 @@
 #include "model/round.h"
 #include "model/state.h"
 #include "panel/trig_tables.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 namespace panel {
 

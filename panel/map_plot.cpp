@@ -8,7 +8,7 @@
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
 #include "panel/trig_tables.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
 #include "panel/vor_display.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <algorithm>
 #include <bit>

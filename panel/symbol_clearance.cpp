@@ -1,7 +1,7 @@
 #include "panel/symbol_clearance.h"
 
 #include "panel/map_plot.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "panel/layout.h"
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,7 +3,7 @@
 // on (system.cpp and the window or headless back end), and how the platform's own parts
 // reach each other.
 
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 #include "platform/system.h"
 #include "platform/video.h"
 

@@ -3,8 +3,8 @@
 #include "platform/system.h"
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/png.h"
 
 #include <sys/stat.h>
 

@@ -5,13 +5,13 @@
 //   VANTOREL_VIDEO        window (default) | headless
 //   VANTOREL_ADAPTER      vga (default) | ega | hercules | cga | mcga | ega64 | egamono |
 //                         ibm8514 | att400 | pc3270 | none
-//   VANTOREL_KEYS         a key script (platform/key_script.h)
+//   VANTOREL_KEYS         a key script (platform/input/key_script.h)
 //   VANTOREL_SCREENSHOT   PNG written with the last screen when graphics mode ends
 //   VANTOREL_PASS_RATE    main-loop passes a second in a window (120 default); 0 unpaced
 //   VANTOREL_FULLSCREEN   1 starts the window fullscreen (0 default)
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "model/state.h"
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "platform/system.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "shell/notices.h"
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "shell/product_line.h"
 #include "shell/scrambled_text.h"
 

@@ -1,8 +1,8 @@
 #include "shell/start_graphics.h"
 
 #include "panel/layout.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/console/console.h"
+#include "platform/screen/graphics.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include "model/round.h"
 #include "panel/layout.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "shell/product_line.h"
 
 #include <string_view>

@@ -4,7 +4,7 @@
 //
 // usage: font_from_psf FONT.psf[.gz] OUTPUT.cpp
 
-#include "../platform/cp437.h"
+#include "../platform/console/cp437.h"
 
 #include <zlib.h>
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
 
     std::ofstream out(argv[2]);
     out << "// Generated at build time from " << argv[1] << "; do not edit.\n"
-        << "#include \"platform/font8x8.h\"\n\n"
+        << "#include \"platform/screen/font8x8.h\"\n\n"
         << "namespace platform {\n\nconst uint8_t Font8x8[256][8] = {\n";
     for (int code = 0; code < 256; ++code) {
         const uint8_t* glyph = nullptr;

@@ -11,7 +11,7 @@
 // After each run the model must be finite with its angles in range.
 
 #include "model/state.h"
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 #include "platform/system.h"
 #include "shell/program.h"
 

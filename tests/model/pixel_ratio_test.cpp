@@ -1,6 +1,6 @@
 #include "model/pixel_ratio.h"
 #include "model_fixture.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 using AspectTest = ModelTest;

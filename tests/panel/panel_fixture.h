@@ -16,8 +16,8 @@
 #include "panel/shown_copies.h"
 #include "panel/trig_tables.h"
 #include "panel/vor_display.h"
-#include "platform/font8x8.h"
-#include "platform/graphics.h"
+#include "platform/screen/font8x8.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "scratch.h"
 #include "support/test_support.h"
 

@@ -1,5 +1,5 @@
-#include "platform/font8x8.h"
-#include "platform/graphics.h"
+#include "platform/screen/font8x8.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 #include <gtest/gtest.h>

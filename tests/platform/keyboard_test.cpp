@@ -1,5 +1,5 @@
 #include "platform/backend.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/system.h"
 #include "support/test_support.h"
 

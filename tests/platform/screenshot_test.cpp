@@ -1,5 +1,5 @@
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "scratch.h"
 #include "support/test_support.h"

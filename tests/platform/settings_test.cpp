@@ -1,4 +1,4 @@
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "scratch.h"
 #include "support/test_support.h"

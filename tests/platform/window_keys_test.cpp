@@ -1,6 +1,6 @@
 // The window's keyboard, with SDL's windowless driver and the events a desktop would send.
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 #include <SDL.h>

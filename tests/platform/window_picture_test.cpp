@@ -1,6 +1,6 @@
 // The picture in the window, with SDL's windowless driver: letterboxed at 4:3 after a resize,
 // and a later change drawn where it belongs.
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "platform/video.h"
-#include "platform/window_scaler.h"
+#include "platform/window/window_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/zlib_stored.h"
+#include "platform/screen/zlib_stored.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -9,7 +9,7 @@
 #include "panel/map_plot.h"
 #include "panel/setup_panel.h"
 #include "panel/shown_copies.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
 #include "shell/program.h"

@@ -1,7 +1,7 @@
 #include "shell/start_graphics.h"
 
 #include "panel/layout.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 
 #include <gtest/gtest.h>

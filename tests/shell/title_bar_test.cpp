@@ -1,7 +1,7 @@
 #include "shell/title_bar.h"
 
 #include "panel/layout.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/product_line.h"
 

@@ -1,7 +1,7 @@
 // Screenshots of the title page in the three modes, against the rows, colours and frames it
 // is made of, and the turning aircraft in its lower left.
 #include "panel/shapes.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/product_line.h"
 #include "shell/scrambled_text.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 #include <cstdint>
 #include <set>

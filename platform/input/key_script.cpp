@@ -1,6 +1,6 @@
 // Reading a key script: white-space separated tokens, each a key, a pause or a screenshot,
 // optionally repeated. Names are matched in any case; a single character stands for itself.
-#include "platform/key_script.h"
+#include "platform/input/key_script.h"
 
 #include "platform/backend.h"
 

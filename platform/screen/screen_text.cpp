@@ -1,9 +1,9 @@
 // Text in the built-in 8x8 font: only the glyphs' pixels are set, in the current colour,
 // whatever the write mode. A glyph wholly inside the clip rectangle is set a row of eight
 // pixels at a time; one that reaches out of it is clipped per pixel.
-#include "platform/font8x8.h"
-#include "platform/graphics.h"
-#include "platform/screen_state.h"
+#include "platform/screen/font8x8.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/screen_state.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/png.h"
+#include "platform/screen/png.h"
 
-#include "platform/zlib_stored.h"
+#include "platform/screen/zlib_stored.h"
 
 #if !defined(VANTOREL_NO_ZLIB)
 #include <zlib.h>

@@ -2,8 +2,8 @@
 // steps that lands inside the clip rectangle and steps only through it, so a clipped line
 // keeps exactly the pixels of the whole line that are visible, and far-away end points cost
 // nothing. A line wholly inside the clip rectangle, the usual case, skips that arithmetic.
-#include "platform/graphics.h"
-#include "platform/screen_state.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/screen_state.h"
 
 #include <algorithm>
 #include <cstdint>

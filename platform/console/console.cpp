@@ -1,8 +1,8 @@
 // The text console on standard output, in UTF-8: the PC's characters above 127 are written
 // as the Unicode characters code page 437 shows for them.
-#include "platform/console.h"
+#include "platform/console/console.h"
 
-#include "platform/cp437.h"
+#include "platform/console/cp437.h"
 
 #include <unistd.h>
 

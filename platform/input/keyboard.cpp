@@ -1,6 +1,6 @@
 // The keyboard buffer: the key script typed ahead, then the live keys the window delivers,
 // and the Esc a close request puts ahead of them.
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 #include "platform/backend.h"
 #include "platform/system.h"

@@ -1,11 +1,11 @@
 // The graphics modes, viewport and drawing state of the in-memory screen, and the read
 // access the window, screenshots and tests use. Lines, circles and text are drawn in the
 // screen_*.cpp files.
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 
 #include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/screen_state.h"
+#include "platform/console/console.h"
+#include "platform/screen/screen_state.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Circle outlines: a midpoint ellipse whose vertical radius follows the mode's aspect pair,
 // always in copy mode and solid, clipped per pixel.
-#include "platform/graphics.h"
-#include "platform/screen_state.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/screen_state.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The screen enlarged to the window: whole multiples nearest-neighbour, the rest filtered.
-#include "platform/window_scaler.h"
+#include "platform/window/window_scaler.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Forced into every source of the page build: the C++20 library parts its C++ library (an
 // older libc++) does not have yet, so the same sources build there unchanged.
 
-#include "platform/shortest_double.h"
+#include "platform/web/shortest_double.h"
 
 #include <charconv>
 #include <version>

@@ -1,4 +1,4 @@
-#include "platform/shortest_double.h"
+#include "platform/web/shortest_double.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // (the build's asyncify turns them into returns to the event loop). The page itself
 // (web/index.html) lays the canvas out and shows the console text.
 #include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen_state.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/screen_state.h"
 #include "platform/video.h"
 
 #include <emscripten.h>

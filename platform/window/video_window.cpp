@@ -2,11 +2,11 @@
 // live keyboard read from it. The program's keyboard polls and the pauses between passes keep
 // it alive; a changed screen is shown at most once per display refresh.
 #include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "platform/screen_state.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/graphics.h"
+#include "platform/screen/screen_state.h"
 #include "platform/video.h"
-#include "platform/window_scaler.h"
+#include "platform/window/window_scaler.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The in-memory screen turned into the colours a monitor shows, for the window.
 #include "platform/backend.h"
-#include "platform/graphics.h"
+#include "platform/screen/graphics.h"
 #include "platform/video.h"
 
 namespace platform::video {

@@ -1,6 +1,6 @@
 // The display going away under a running window (its X server or Wayland compositor ended):
 // noticed, said once, and the run asked to close, so that it ends through its closing path.
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 #include "platform/system.h"
 #include "platform/video.h"
 

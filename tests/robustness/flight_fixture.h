@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/start_graphics.h"
 #include "shell/title_screen.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -36,18 +37,7 @@ inline std::string MachineName(const ::testing::TestParamInfo<Machine>& info) {
 
 // Through the title page with Enter into the first pass; the script follows the Enter.
 inline void StartFlying(const Machine& m, const std::string& script) {
-    std::string error;
-    const auto keys = platform::ParseKeyScript("Enter " + script, error);
-    ASSERT_TRUE(keys) << error;
-    platform::Settings s;
-    s.video = platform::Video::Headless;
-    s.adapter = m.driver;
-    s.keys = *keys;
-    platform::Initialise(s);
-    ASSERT_TRUE(shell::StartGraphics());
-    shell::RunTitleScreen();
-    ASSERT_FALSE(model::quitRequested);
-    shell::StartFlight();
+    testing_support::StartFlying(m.driver, script);
 }
 
 // What must hold after every pass however the aircraft is flown: a finite model, angles in

@@ -38,22 +38,6 @@ struct Machine {
 };
 constexpr Machine Machines[] = {{9, "VGA"}, {3, "EGA"}, {7, "Hercules"}};
 
-// Through the title page into the flight, on a machine, with the script after the Enter.
-void StartFlying(int16_t driver, const std::string& script) {
-    std::string error;
-    const auto keys = platform::ParseKeyScript("Enter " + script, error);
-    ASSERT_TRUE(keys) << error;
-    platform::Settings s;
-    s.video = platform::Video::Headless;
-    s.adapter = driver;
-    s.keys = *keys;
-    platform::Initialise(s);
-    ASSERT_TRUE(shell::StartGraphics());
-    shell::RunTitleScreen();
-    ASSERT_FALSE(model::quitRequested);
-    shell::StartFlight();
-}
-
 void FlyToTheEnd() {
     for (unsigned long long pass = 1; !model::quitRequested; ++pass) {
         shell::RunPass();
@@ -79,7 +63,7 @@ TEST_F(DrillFlight, StartsAtTheSamePlaceOnEveryAdapterWithTheWholeSymbolOnTheMap
             for (const Machine& m : Machines) {
                 SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + std::to_string(seed) +
                              " " + m.name);
-                StartFlying(m.driver, "Esc");
+                testing_support::StartFlying(m.driver, "Esc");
                 // The first full draw has flown one step from the start.
                 EXPECT_EQ(model::aircraftX - model::stepX, start.x);
                 EXPECT_EQ(model::aircraftY - model::stepY, start.y);
@@ -104,7 +88,7 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
             SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + m.name);
             const model::DrillStart start = model::DrillStartFor(kind, 11);
             shell::ChooseDrill(start);
-            StartFlying(m.driver, "Esc");
+            testing_support::StartFlying(m.driver, "Esc");
             shell::RunPass();
             const std::vector<uint8_t> drilled = Screen();
 
@@ -135,11 +119,11 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
 
 TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
     shell::ChooseDrill(model::DrillStartFor(DrillKind::VorOutbound, 7));
-    StartFlying(9, "Esc");
+    testing_support::StartFlying(9, "Esc");
     shell::AnnounceDrill();
     EXPECT_EQ(platform::WindowTitle(), "Vantorel: intercept the 050 radial outbound (seed 7)");
     shell::ChooseDrill(std::nullopt);
-    StartFlying(9, "Esc");
+    testing_support::StartFlying(9, "Esc");
     EXPECT_EQ(platform::WindowTitle(), "Vantorel");
 }
 
@@ -213,7 +197,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
 
 judging::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
     shell::ChooseDrill(s);
-    StartFlying(9, FlyPlan(s, plan));
+    testing_support::StartFlying(9, FlyPlan(s, plan));
     FlyToTheEnd();
     return shell::DrillVerdictSoFar();
 }

@@ -1,6 +1,10 @@
 #include "support/test_support.h"
 
+#include "model/state.h"
 #include "platform/system.h"
+#include "shell/program.h"
+#include "shell/start_graphics.h"
+#include "shell/title_screen.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -45,6 +49,21 @@ std::vector<platform::ScriptItem> StartHeadless(const std::string& script) {
     if (keys) settings.keys = *keys;
     platform::Initialise(settings);
     return settings.keys;
+}
+
+void StartFlying(int16_t driver, const std::string& script) {
+    std::string error;
+    const auto keys = platform::ParseKeyScript("Enter " + script, error);
+    ASSERT_TRUE(keys) << error;
+    platform::Settings s;
+    s.video = platform::Video::Headless;
+    s.adapter = driver;
+    s.keys = *keys;
+    platform::Initialise(s);
+    ASSERT_TRUE(shell::StartGraphics());
+    shell::RunTitleScreen();
+    ASSERT_FALSE(model::quitRequested);
+    shell::StartFlight();
 }
 
 std::string TempDir() {

@@ -25,6 +25,10 @@ RunResult RunProgram(const std::vector<std::string>& environment,
 // parsed script (a script that does not parse fails the test and gives no keys).
 std::vector<platform::ScriptItem> StartHeadless(const std::string& script);
 
+// Starts the platform headless on the given adapter, goes through the title page with Enter
+// and starts the flight, with the rest of the script typed ahead.
+void StartFlying(int16_t driver, const std::string& script);
+
 // A fresh, empty directory for one test's files.
 std::string TempDir();
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Makes the README's debrief picture, docs/debrief.png: a scripted flight flown headless by the
-# trainer, debriefed by vantorel-debrief, and the SVG rendered with rsvg-convert.
+# Makes the README's two debrief pictures from flights the trainer flies headless:
+#   docs/debrief.png        a scripted 90-degree intercept with an overshoot, the SVG rendered
+#                           with rsvg-convert;
+#   docs/drill-debrief.svg  the drill vor-outbound with seed 1 flown on the keys in
+#                           docs/drill-pass.keys (written by the test pilot of
+#                           tests/shell/drill_flights_test.cpp).
 #
 #   scripts/readme-debrief.sh [build folder]      (needs librsvg2-bin's rsvg-convert)
 set -euo pipefail
@@ -11,20 +15,28 @@ for p in "$build/vantorel" "$build/debrief/vantorel-debrief"; do
     [ -x "$p" ] || { echo "readme-debrief: no program at $p (build it first)" >&2; exit 2; }
 done
 command -v rsvg-convert >/dev/null || { echo "readme-debrief: rsvg-convert is missing" >&2; exit 2; }
+trainer=$(cd "$build" && pwd)/vantorel
+debrief=$(cd "$build/debrief" && pwd)/vantorel-debrief
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+mkdir -p "$here/docs"
 
 # North off the 090 radial, east, then south across it at 90 degrees, turning onto it late;
-# the overshoot is flown back onto the course and held.
+# the overshoot is flown back onto the course and held. The log is named as the picture's
+# title shows it.
 keys="Enter 4*10 wait:80 6*10 8*20 wait:200 6*10 wait:80 4*10 wait:600 6*10 wait:80 4*10"
 keys+=" wait:240 4*10 wait:80 6*10 wait:100 4*10 wait:20 6*10 wait:150 6*10 wait:20 4*10"
 keys+=" wait:1500 Esc"
-
-env -i PATH=/usr/bin:/bin VANTOREL_VIDEO=headless VANTOREL_KEYS="$keys" \
-    VANTOREL_TRACE="$work/flight.csv" "$build/vantorel" >/dev/null
-debrief=$(cd "$build/debrief" && pwd)/vantorel-debrief
+(cd "$work" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless --keys="$keys" \
+    --trace=flight.csv >/dev/null)
 (cd "$work" && "$debrief" flight.csv -o flight.svg)
-mkdir -p "$here/docs"
 rsvg-convert "$work/flight.svg" -o "$here/docs/debrief.png"
 echo "docs/debrief.png"
+
+mkdir "$work/drill"
+(cd "$work/drill" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+    --drill=vor-outbound --seed=1 --trace=flight.csv \
+    --keys="Enter $(cat "$here/docs/drill-pass.keys")" | tail -n 6)
+(cd "$work/drill" && "$debrief" flight.csv -o "$here/docs/drill-debrief.svg" >/dev/null)
+echo "docs/drill-debrief.svg"

@@ -47,6 +47,10 @@ EM_JS(void, PageGraphicsMode, (int on), {
 EM_JS(void, PageToggleFullscreen, (), {
     if (Module.page) Module.page.toggleFullscreen();
 });
+EM_JS(void, PageRetitled, (const char* title, size_t length), {
+    const text = new TextDecoder().decode(HEAPU8.slice(title, title + length));
+    if (Module.page) Module.page.retitled(text);
+});
 
 // The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
 // only the rows that changed are turned into colours.
@@ -193,6 +197,12 @@ void Pause(unsigned ms) {
     WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
+// The page shows the title beside the screen: a drill's task and seed stand there.
+void Retitled() {
+    const std::string& title = WindowTitle();
+    PageRetitled(title.data(), title.size());
+}
+
 } // namespace
 
 // The page is there from the start: nothing to find or open.
@@ -200,7 +210,7 @@ bool StartWindowSystem(std::string&) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled};
 
 } // namespace platform::video
 

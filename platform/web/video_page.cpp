@@ -178,13 +178,15 @@ void Closing() {
     shownWidth = shownHeight = 0;
 }
 
-void Poll() {
+} // namespace
+
+void PagePoll() {
     if (++pollsSinceClock < PollsPerClockCheck) return;
     pollsSinceClock = 0;
     if (Clock::now() - lastYield >= LongestBusy) Yield(0);
 }
 
-void WaitUntil(Clock::time_point deadline) {
+void PageWaitUntil(Clock::time_point deadline) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
@@ -193,9 +195,11 @@ void WaitUntil(Clock::time_point deadline) {
     }
 }
 
-void Pause(unsigned ms) {
-    WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+void PagePause(unsigned ms) {
+    PageWaitUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
+
+namespace {
 
 // The page shows the title beside the screen: a drill's task and seed stand there.
 void Retitled() {
@@ -210,7 +214,7 @@ bool StartWindowSystem(std::string&) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled};
+const Backend Window = {Opened, Closing, PagePoll, PagePause, PageWaitUntil, Retitled};
 
 } // namespace platform::video
 

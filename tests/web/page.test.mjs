@@ -5,13 +5,14 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { inflateSync } from "node:zlib";
 import { ended, launch, serve } from "./harness.mjs";
 
 const Binary = process.env.VANTOREL_BINARY || "build/vantorel";
+const Debrief = join(dirname(Binary), "debrief", "vantorel-debrief");
 const Folder = process.env.BUILD_WEB || "build-web";
 
 const EgaVga = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
@@ -91,8 +92,10 @@ async function canvasScreen(page, palette) {
   return { width, height, pixels };
 }
 
-async function download(page, id) {
+async function download(page, id, folder = null) {
   const [file] = await Promise.all([page.waitForEvent("download"), page.click("#" + id)]);
+  // Kept under the name the browser offers, as a user would save it.
+  if (folder) copyFileSync(await file.path(), join(folder, file.suggestedFilename()));
   return readFileSync(await file.path());
 }
 
@@ -327,14 +330,19 @@ describe("a drill", () => {
       assert.equal(verdict.at(-1), "Verdict: " + flight.verdict);
       const page = await open({ drill: flight.drill, seed: flight.seed, keys: flight.keys,
                                 rate: "0" });
-      for (const run of ["first run", "run after Fly again"]) {
+      for (const [n, run] of ["first run", "run after Fly again"].entries()) {
+        const saved = join(scratch, `saved-${flight.drill}-${n}`);
+        mkdirSync(saved);
         assert.equal(await ended(page, 60000), 0);
         assert.equal(await page.textContent("#tasktext"), task, run + ", task");
         assert.equal(await page.textContent("#taskseed"), flight.seed, run + ", seed");
         assert.deepEqual(await verdictLines(page), verdict, run + ", verdict");
         assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, run + ", canvas");
-        assert.deepEqual(await download(page, "log"), expected.log, run + ", flight log");
-        assert.deepEqual(await download(page, "record"), expected.record, run + ", record");
+        assert.deepEqual(await download(page, "log", saved), expected.log, run + ", flight log");
+        assert.deepEqual(await download(page, "record", saved), expected.record, run + ", record");
+        // The debrief finds the record beside the downloaded log and judges the drill the same.
+        const judged = execFileSync(Debrief, ["vantorel-flight.csv"], { cwd: saved }).toString();
+        assert.deepEqual(nativeDrill(judged).verdict, verdict, run + ", debrief");
         assert.equal(await page.textContent("#console"), afterClear(expected.text),
                      run + ", console");
         await page.click("#again");

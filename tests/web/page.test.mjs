@@ -288,7 +288,8 @@ test("another adapter chosen on the page closes the run and starts one on it", a
 async function verdictLines(page) {
   return page.evaluate(() => [
     ...[...document.querySelectorAll("#criteria tr")].map((row) => {
-      const [result, label, figure] = [...row.cells].map((cell) => cell.textContent);
+      const [result, label, figure] = [".pass, .fail", ".label", ".figure"]
+        .map((kind) => row.querySelector(kind).textContent);
       return `  ${result}  ${label.padEnd(40)}${figure}`;
     }),
     "Verdict: " + document.getElementById("verdict").dataset.verdict,

@@ -35,6 +35,13 @@ NextPassDue(const std::chrono::steady_clock::time_point* previous,
 // The back end chosen by the settings (headless until they are made current).
 const video::Backend& CurrentBackend();
 
+// The current back end's waits. The page build calls the page's own directly: its asyncify
+// follows direct calls only (which keeps the page small), and only the page's waits give the
+// browser its turn.
+void BackendPoll();
+void BackendPause(unsigned ms);
+void BackendWaitUntil(std::chrono::steady_clock::time_point deadline);
+
 // Empties the keyboard and types the script ahead. With closeAtScriptEnd (headless), a
 // used-up script counts as the window closed; otherwise the live keyboard takes over.
 // Writes the screen to path; a failure is reported in one line on stderr, remembered for

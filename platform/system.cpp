@@ -232,7 +232,7 @@ void PacePass() {
     const Clock::time_point now = Clock::now();
     nextPass = detail::NextPassDue(pacing ? &nextPass : nullptr, now, period);
     pacing = true;
-    if (nextPass > now) backend->waitUntil(nextPass);
+    if (nextPass > now) detail::BackendWaitUntil(nextPass);
 }
 
 namespace detail {
@@ -260,6 +260,27 @@ const video::Backend& CurrentBackend() {
     return *backend;
 }
 
+void BackendPoll() {
+#ifdef __EMSCRIPTEN__
+    if (backend == &video::Window) return video::PagePoll();
+#endif
+    backend->poll();
+}
+
+void BackendPause(unsigned ms) {
+#ifdef __EMSCRIPTEN__
+    if (backend == &video::Window) return video::PagePause(ms);
+#endif
+    backend->pause(ms);
+}
+
+void BackendWaitUntil(std::chrono::steady_clock::time_point deadline) {
+#ifdef __EMSCRIPTEN__
+    if (backend == &video::Window) return video::PageWaitUntil(deadline);
+#endif
+    backend->waitUntil(deadline);
+}
+
 void GraphicsOpened() {
     backend->opened();
 }
@@ -282,5 +303,5 @@ void GraphicsClosing() {
 } // namespace platform
 
 void Delay(unsigned milliseconds) {
-    platform::detail::CurrentBackend().pause(milliseconds);
+    platform::detail::BackendPause(milliseconds);
 }

@@ -50,6 +50,13 @@ struct Backend {
 extern const Backend Headless;
 extern const Backend Window; // an SDL window (video_window.cpp), or a web page (video_page.cpp)
 
+#ifdef __EMSCRIPTEN__
+// The web page's waits, as in Window (BackendPoll and the others call them directly).
+void PagePoll();
+void PagePause(unsigned ms);
+void PageWaitUntil(std::chrono::steady_clock::time_point deadline);
+#endif
+
 // Watches the window's display from now on: when it goes away, the loss is said in one line
 // and remembered (DisplayLost), and the run is asked to close.
 void WatchDisplay(SDL_Window* window);

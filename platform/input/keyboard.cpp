@@ -87,7 +87,7 @@ void Poll() {
         stopSignalled = 0;
         RequestClose();
     }
-    detail::CurrentBackend().poll();
+    detail::BackendPoll();
     while (ScriptLeft() && Current().kind == ScriptItem::Kind::Shot) TakeShot();
     if (!ScriptLeft() && closeAtScriptEnd && pendingSecond < 0) RequestClose();
 }
@@ -191,6 +191,6 @@ uint8_t ReadKey() {
             return Deliver(k.codes, k.count);
         }
         if (closed) return EscCode;
-        detail::CurrentBackend().pause(5);
+        detail::BackendPause(5);
     }
 }

@@ -47,6 +47,10 @@ EM_JS(void, PageGraphicsMode, (int on), {
 EM_JS(void, PageToggleFullscreen, (), {
     if (Module.page) Module.page.toggleFullscreen();
 });
+EM_JS(void, PageRetitled, (const char* title, size_t length), {
+    const text = new TextDecoder().decode(HEAPU8.slice(title, title + length));
+    if (Module.page) Module.page.retitled(text);
+});
 
 // The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
 // only the rows that changed are turned into colours.
@@ -174,13 +178,15 @@ void Closing() {
     shownWidth = shownHeight = 0;
 }
 
-void Poll() {
+} // namespace
+
+void PagePoll() {
     if (++pollsSinceClock < PollsPerClockCheck) return;
     pollsSinceClock = 0;
     if (Clock::now() - lastYield >= LongestBusy) Yield(0);
 }
 
-void WaitUntil(Clock::time_point deadline) {
+void PageWaitUntil(Clock::time_point deadline) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
@@ -189,8 +195,16 @@ void WaitUntil(Clock::time_point deadline) {
     }
 }
 
-void Pause(unsigned ms) {
-    WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+void PagePause(unsigned ms) {
+    PageWaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+}
+
+namespace {
+
+// The page shows the title beside the screen: a drill's task and seed stand there.
+void Retitled() {
+    const std::string& title = WindowTitle();
+    PageRetitled(title.data(), title.size());
 }
 
 } // namespace
@@ -200,7 +214,7 @@ bool StartWindowSystem(std::string&) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil};
+const Backend Window = {Opened, Closing, PagePoll, PagePause, PageWaitUntil, Retitled};
 
 } // namespace platform::video
 

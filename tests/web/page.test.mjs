@@ -5,13 +5,14 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { inflateSync } from "node:zlib";
 import { ended, launch, serve } from "./harness.mjs";
 
 const Binary = process.env.VANTOREL_BINARY || "build/vantorel";
+const Debrief = join(dirname(Binary), "debrief", "vantorel-debrief");
 const Folder = process.env.BUILD_WEB || "build-web";
 
 const EgaVga = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
@@ -32,7 +33,7 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// The native program headless: its console text, flight log and last screen.
+// The native program headless: its console text, flight log, drill record and last screen.
 function native(settings, name) {
   const log = join(scratch, name + ".csv"), shot = join(scratch, name + ".png");
   const stdout = execFileSync(Binary, {
@@ -44,7 +45,8 @@ function native(settings, name) {
   });
   let screen = null;
   try { screen = decodePng(readFileSync(shot)); } catch { /* no graphics mode */ }
-  return { text: stdout.toString("utf8"), log: readFileSync(log), screen };
+  const record = existsSync(log + ".drill") ? readFileSync(log + ".drill") : null;
+  return { text: stdout.toString("utf8"), log: readFileSync(log), record, screen };
 }
 
 // A palette PNG of the program's own kind (8 bits, no filters) as colour numbers.
@@ -90,8 +92,10 @@ async function canvasScreen(page, palette) {
   return { width, height, pixels };
 }
 
-async function download(page, id) {
+async function download(page, id, folder = null) {
   const [file] = await Promise.all([page.waitForEvent("download"), page.click("#" + id)]);
+  // Kept under the name the browser offers, as a user would save it.
+  if (folder) copyFileSync(await file.path(), join(folder, file.suggestedFilename()));
   return readFileSync(await file.path());
 }
 
@@ -124,6 +128,8 @@ describe("a flight from a key script", () => {
         assertSameScreen(decodePng(await download(page, "shot")), expected.screen,
                          run + ", screenshot");
         assert.equal(await page.textContent("#console"), expected.text, run + ", console");
+        for (const id of ["task", "verdict", "record"])
+          assert.equal(await page.isVisible("#" + id), false, run + ", no drill: no " + id);
         await page.click("#again");
       }
       assert.deepEqual(page.errors, []);
@@ -150,13 +156,21 @@ describe("the console text", () => {
     });
   }
 
-  test("a bad setting in the address ends the run with its message, naming the setting",
-       async () => {
-    const page = await open({ rate: "fast" });
-    assert.equal(await ended(page), 2);
-    assert.match(await page.textContent("#console"), /^vantorel: rate must be a whole number/);
-    await page.close();
-  });
+  const BadSettings = [
+    [{ rate: "fast" }, /^vantorel: rate must be a whole number/],
+    [{ drill: "vor" }, /^vantorel: drill must be vor-outbound, .* not "vor"\n$/],
+    [{ drill: "vor-inbound", seed: "-1" }, /^vantorel: seed must be a whole number from 0 /],
+    [{ seed: "7" }, /^vantorel: seed chooses a drill's start: set drill too\n$/],
+  ];
+  for (const [query, message] of BadSettings) {
+    test(`a bad setting in the address (${new URLSearchParams(query)}) ends the run with its ` +
+         "message, naming the setting", async () => {
+      const page = await open(query);
+      assert.equal(await ended(page), 2);
+      assert.match(await page.textContent("#console"), message);
+      await page.close();
+    });
+  }
 });
 
 // Keypad keys as a browser sends them with NumLock off: the key's other meaning, its own code.
@@ -268,4 +282,124 @@ test("another adapter chosen on the page closes the run and starts one on it", a
   assert.match(await page.textContent("#console"), /only supports/);
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+// The lines the program writes for a verdict, from the page's verdict table.
+async function verdictLines(page) {
+  return page.evaluate(() => [
+    ...[...document.querySelectorAll("#criteria tr")].map((row) => {
+      const [result, label, figure] = [".pass, .fail", ".label", ".figure"]
+        .map((kind) => row.querySelector(kind).textContent);
+      return `  ${result}  ${label.padEnd(40)}${figure}`;
+    }),
+    "Verdict: " + document.getElementById("verdict").dataset.verdict,
+  ]);
+}
+
+// A drill's lines on the native console: the task of its headline and the verdict after the
+// closing notice.
+function nativeDrill(text) {
+  const lines = text.trimEnd().split("\n"), at = lines.findLastIndex((l) => l.startsWith("Drill "));
+  return { task: lines[0].replace(/^Drill \S+, seed \d+: /, ""), verdict: lines.slice(at + 1) };
+}
+
+// The task line written before graphics mode is gone from the page's console once the program
+// clears it as graphics mode ends, as from a terminal's; the task stays beside the screen.
+function afterClear(text) {
+  return text.slice(text.indexOf("\n") + 1);
+}
+
+function drillInAddress(page) {
+  const query = new URL(page.url()).searchParams;
+  return [query.get("drill"), query.get("seed")];
+}
+
+const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.url), "utf8").trim();
+const DrillFlights = [
+  { drill: "vor-outbound", seed: "1", keys: "Enter " + PassKeys, verdict: "pass" },
+  { drill: "adf-inbound", seed: "18446744073709551615", keys: "Enter 8*2 4 wait:900 Esc",
+    verdict: "fail" },
+];
+
+describe("a drill", () => {
+  for (const flight of DrillFlights) {
+    test(`${flight.drill}, seed ${flight.seed}: the native task, screen, logs and verdict ` +
+         "(" + flight.verdict + "), and again after Fly again", async () => {
+      const expected = native({ VANTOREL_DRILL: flight.drill, VANTOREL_SEED: flight.seed,
+                                VANTOREL_KEYS: flight.keys }, flight.drill);
+      const { task, verdict } = nativeDrill(expected.text);
+      assert.equal(verdict.at(-1), "Verdict: " + flight.verdict);
+      const page = await open({ drill: flight.drill, seed: flight.seed, keys: flight.keys,
+                                rate: "0" });
+      for (const [n, run] of ["first run", "run after Fly again"].entries()) {
+        const saved = join(scratch, `saved-${flight.drill}-${n}`);
+        mkdirSync(saved);
+        assert.equal(await ended(page, 60000), 0);
+        assert.equal(await page.textContent("#tasktext"), task, run + ", task");
+        assert.equal(await page.textContent("#taskseed"), flight.seed, run + ", seed");
+        assert.deepEqual(await verdictLines(page), verdict, run + ", verdict");
+        assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, run + ", canvas");
+        assert.deepEqual(await download(page, "log", saved), expected.log, run + ", flight log");
+        assert.deepEqual(await download(page, "record", saved), expected.record, run + ", record");
+        // The debrief finds the record beside the downloaded log and judges the drill the same.
+        const judged = execFileSync(Debrief, ["vantorel-flight.csv"], { cwd: saved }).toString();
+        assert.deepEqual(nativeDrill(judged).verdict, verdict, run + ", debrief");
+        assert.equal(await page.textContent("#console"), afterClear(expected.text),
+                     run + ", console");
+        await page.click("#again");
+      }
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test("without a seed one is drawn and shown, kept for Fly again, and New seed draws another",
+       async () => {
+    const keys = "Enter 8 wait:100 Esc";
+    const page = await open({ drill: "station-passage", keys, rate: "0" });
+    assert.equal(await ended(page), 0);
+    const seed = await page.textContent("#taskseed");
+    assert.match(seed, /^\d+$/);
+    assert.equal(await page.inputValue("#seed"), seed);
+    assert.deepEqual(drillInAddress(page), ["station-passage", seed]);
+    const expected = native({ VANTOREL_DRILL: "station-passage", VANTOREL_SEED: seed,
+                              VANTOREL_KEYS: keys }, "drawn");
+    assert.equal(await page.textContent("#console"), afterClear(expected.text));
+    assert.deepEqual(await download(page, "log"), expected.log);
+
+    await page.click("#again");
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.textContent("#taskseed"), seed);
+    assert.deepEqual(await download(page, "log"), expected.log);
+
+    await page.click("#newseed");
+    assert.equal(await ended(page), 0);
+    const next = await page.textContent("#taskseed");
+    assert.match(next, /^\d+$/);
+    assert.equal(await page.inputValue("#seed"), next);
+    assert.equal(await page.inputValue("#drill"), "station-passage");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("chosen on the page, it closes the run and starts one with the drill", async () => {
+    const page = await open({ keys: "Enter" });
+    await page.waitForSelector("#screen:not([hidden])");
+    assert.equal(await page.isVisible("#task"), false);
+    await page.selectOption("#drill", "vor-inbound");
+    await page.waitForSelector("#task:not([hidden])");
+    assert.match(await page.textContent("#tasktext"), /^intercept the \d{3} radial inbound/);
+    const [drill, seed] = drillInAddress(page);
+    assert.equal(drill, "vor-inbound");
+    assert.equal(seed, await page.textContent("#taskseed"));
+    await page.selectOption("#drill", "");
+    await page.waitForFunction(() => document.body.dataset.state === "running" &&
+                                     document.getElementById("task").hidden &&
+                                     !document.getElementById("screen").hidden);
+    await page.waitForTimeout(200);
+    assert.equal(await page.isVisible("#task"), false);
+    assert.deepEqual(drillInAddress(page), [null, null]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });

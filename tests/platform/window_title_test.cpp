@@ -27,7 +27,11 @@ bool WindowNamed(const std::string& display, const std::string& name, pid_t prog
                  const std::string& dir) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < giveUp) {
-        if (waitpid(program, nullptr, WNOHANG) != 0) return false;
+        if (waitpid(program, nullptr, WNOHANG) != 0) {
+            ADD_FAILURE() << "the program ended before its window was named \"" << name << "\":\n"
+                          << ReadFile(dir + "/program.log");
+            return false;
+        }
         const pid_t look =
             Spawn({"xwininfo", "-display", display, "-name", name}, nullptr, dir + "/xwininfo.log");
         if (Reap(look) == 0) return true;

@@ -110,8 +110,10 @@ int Reap(int pid) {
 XServer::XServer(const std::string& dir) {
     int fds[2];
     if (pipe(fds) != 0) return;
+    // No reset when the last client leaves: a program started right after another would
+    // otherwise meet the server resetting and lose its connection.
     pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
-                 "-nolisten", "tcp"},
+                 "-nolisten", "tcp", "-noreset"},
                 nullptr, dir + "/xvfb.log");
     close(fds[1]);
     std::string number;

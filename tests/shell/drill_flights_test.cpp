@@ -421,6 +421,13 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     const std::string svg = testing_support::ReadFile(dir + "/debrief.svg");
     EXPECT_NE(svg.find(">Verdict: pass</text>"), std::string::npos);
     EXPECT_NE(svg.find(">" + headline + "</text>"), std::string::npos);
+    // Its times are the record's: another pass rate would say other times than the verdict.
+    const auto other = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {},
+                                                  {dir + "/log.csv", "--pass-rate=60"});
+    EXPECT_EQ(other.exitCode, 2);
+    EXPECT_EQ(other.err, "vantorel-debrief: " + dir +
+                             "/log.csv.drill: the drill was flown at 120 passes a second, not "
+                             "--pass-rate 60\n");
     for (const char* name : {"/log.csv", "/log.csv.drill", "/debrief.svg", "/table.txt"})
         std::remove((dir + name).c_str());
     std::remove(dir.c_str());

@@ -18,8 +18,8 @@ trap 'rm -rf "$work"' EXIT
 # 1. OBS down five times to 080: FROM, the needle swings left, the course lies to the left.
 # 2. Thrust, a left turn to DI 035 (45 degrees off the course), straight: the needle comes in.
 # 3. Led by the needle, a right turn onto 080 as it nears the centre: centred, on the radial.
-keys="Enter -*5 shot:$work/1.png 8*10 4*5 wait:105 5 wait:20 shot:$work/2.png wait:15 6*5"
-keys+=" wait:85 5 wait:1500 shot:$work/3.png Esc"
+keys="Enter -*5 shot:$work/1.png 8*10 4*5 wait:107 5 wait:20 shot:$work/2.png wait:10 6*5"
+keys+=" wait:87 5 wait:1500 shot:$work/3.png Esc"
 env -i PATH=/usr/bin:/bin VANTOREL_VIDEO=headless VANTOREL_KEYS="$keys" "$program" >/dev/null
 
 # The instruments: below the title bar, from row 272 of the 480 to the bottom.

@@ -17,7 +17,10 @@ build: deps
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
 	@cmake --build build -j $(JOBS)
 
-run: build
+# Builds the trainer alone, not the test programs.
+run: deps
+	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
+	@cmake --build build -j $(JOBS) --target vantorel
 	./build/vantorel
 
 # build/vantorel_<version>_<arch>.deb, its run-time dependencies read from the binaries.

@@ -9,6 +9,9 @@
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
 
+#include <getopt.h>
+
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,48 +28,107 @@ namespace debrief {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: vantorel-debrief FLIGHT.csv [-o PICTURE.svg] [--pass-rate N] [--adapter NAME]\n"
+    "Usage: vantorel-debrief FLIGHT.csv [-o PICTURE.svg] [--pass-rate=N] [--adapter=NAME]\n"
     "Draws a flight log of the trainer as an SVG debrief picture and judges its intercepts.\n"
     "\n"
-    "  -o FILE          write the picture to FILE (\"-\": standard output, the judgement\n"
-    "                   then goes to standard error); without -o only the judgement\n"
-    "  --pass-rate N    passes a second the flight was flown at (default 120)\n"
-    "  --adapter NAME   vga, ega or hercules: the screen the flight was flown on (default vga)\n"
-    "  --help           this text\n"
+    "  -o, --output=FILE  write the picture to FILE (\"-\": standard output, the judgement\n"
+    "                     then goes to standard error); without it only the judgement\n"
+    "  --pass-rate=N      passes a second the flight was flown at (default 120, or the\n"
+    "                     drill record's)\n"
+    "  --adapter=NAME     vga, ega or hercules: the screen the flight was flown on (default\n"
+    "                     vga)\n"
+    "  -h, --help         show this summary and exit\n"
+    "  -V, --version      show the version and exit\n"
     "\n"
-    "FLIGHT.csv is the log VANTOREL_TRACE writes (\"-\": standard input). Established on a\n"
-    "course means the needle within 2.5 degrees of centre for 10 s. A drill's record,\n"
-    "FLIGHT.csv.drill, beside the log adds the drill's verdict.\n";
+    "Each option takes its value after = or as the next argument. FLIGHT.csv is the log\n"
+    "vantorel --trace writes (\"-\": standard input, as from vantorel --trace=-).\n"
+    "Established on a course means the needle within 2.5 degrees of centre for 10 s. A\n"
+    "drill's record, FLIGHT.csv.drill, beside the log adds the drill's verdict, and the\n"
+    "intercepts are then those of the drill's course, judged as the verdict judges them.\n";
 
 struct Options {
     std::string input, output;
     double passRate = 120;
+    bool passRateGiven = false;
     char adapter = 'v';
-    bool adapterKnown = false, help = false;
+    bool adapterKnown = false, help = false, version = false;
 };
 
+// Values are matched in any case, as the trainer matches them: "EGA" is as clear as "ega".
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+}
+
+// An argument as a message shows it: in quotes, control bytes as \xNN.
+std::string Shown(std::string_view arg) {
+    std::string out = "'";
+    for (const char c : arg) {
+        if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+            out += c;
+            continue;
+        }
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+        out += hex;
+    }
+    return out + "'";
+}
+
+// Long options carry codes past every character, so that getopt's optopt tells a long
+// option's trouble from an unknown short one.
+enum Code { Output = 256, PassRate, Adapter, Help, Version };
+constexpr option LongOptions[] = {
+    {"output", required_argument, nullptr, Output},
+    {"pass-rate", required_argument, nullptr, PassRate},
+    {"adapter", required_argument, nullptr, Adapter},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+// An unknown long option, or a prefix of more than one: said which.
+std::string UnknownLong(std::string_view arg) {
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const option* o = LongOptions; o->name; ++o) {
+        if (std::string_view(o->name).substr(0, name.size()) != name) continue;
+        matches += std::string(count++ ? ", --" : "--") + o->name;
+    }
+    const std::string shown = Shown("--" + std::string(name));
+    if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
+    return "unknown option " + shown;
+}
+
+// The arguments as the trainer takes its own: --opt=value or --opt value, a unique prefix of a
+// long option, the options before or after the log.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "-o") {
-            if (!value(o.output)) return false;
-            if (o.output.empty()) {
+    // getopt_long reorders what it is given: it works on copies.
+    std::vector<std::string> copies(argv, argv + argc);
+    std::vector<char*> args;
+    for (std::string& a : copies) args.push_back(a.data());
+    args.push_back(nullptr);
+    optind = 0; // a fresh start, also for a second run in the same process
+    opterr = 0; // the messages are ours
+    for (int c; (c = getopt_long(argc, args.data(), ":o:hV", LongOptions, nullptr)) != -1;) {
+        const std::string v = optarg ? optarg : "";
+        switch (c) {
+        case 'h':
+        case Help: o.help = true; break;
+        case 'V':
+        case Version: o.version = true; break;
+        case 'o':
+        case Output:
+            if (v.empty()) {
                 error = "-o needs a file name";
                 return false;
             }
-        } else if (a == "--pass-rate") {
-            if (!value(v)) return false;
+            o.output = v;
+            break;
+        case PassRate: {
             double rate = 0;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), rate);
             if (ec != std::errc() || end != v.data() + v.size() || !(rate > 0) || rate > 1e6) {
@@ -74,30 +137,47 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.passRate = rate;
-        } else if (a == "--adapter") {
-            if (!value(v)) return false;
-            if (v == "vga")
+            o.passRateGiven = true;
+            break;
+        }
+        case Adapter:
+            if (SameWord(v, "vga"))
                 o.adapter = 'v';
-            else if (v == "ega")
+            else if (SameWord(v, "ega"))
                 o.adapter = 'e';
-            else if (v == "hercules")
+            else if (SameWord(v, "hercules"))
                 o.adapter = 'h';
             else {
                 error = "--adapter must be vga, ega or hercules, not \"" + v + "\"";
                 return false;
             }
             o.adapterKnown = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            error = "unknown option " + a;
+            break;
+        case ':':
+            error = optopt == 'o' ? "-o needs a value"
+                                  : "option " + Shown(args[optind - 1]) + " needs a value";
             return false;
-        } else if (o.input.empty()) {
-            o.input = a;
-        } else {
-            error = "one flight log at a time (" + o.input + " and " + a + " given)";
+        default: // '?'
+            if (optopt == 0) {
+                error = UnknownLong(args[optind - 1]);
+            } else if (optopt < 256) {
+                error = "unknown option " + Shown("-" + std::string(1, char(optopt)));
+            } else {
+                const std::string_view arg = args[optind - 1];
+                error = "option " + Shown(arg.substr(0, arg.find('='))) + " takes no value";
+            }
             return false;
         }
     }
-    if (!o.help && o.input.empty()) {
+    for (int i = optind; i < argc; ++i) {
+        if (o.input.empty()) {
+            o.input = args[i];
+        } else {
+            error = "one flight log at a time (" + o.input + " and " + args[i] + " given)";
+            return false;
+        }
+    }
+    if (!o.help && !o.version && o.input.empty()) {
         error = "no flight log given";
         return false;
     }
@@ -163,12 +243,17 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     Options o;
     std::string error;
     if (!ParseOptions(argc, argv, o, error)) {
-        std::fprintf(err, "vantorel-debrief: %s\nTry 'vantorel-debrief --help'.\n", error.c_str());
+        std::fprintf(err, "vantorel-debrief: %s; try 'vantorel-debrief --help'\n", error.c_str());
         return 2;
     }
-    if (o.help) {
-        std::fputs(Usage, out);
-        return 0;
+    if (o.help || o.version) {
+        if (o.help)
+            std::fputs(Usage, out);
+        else
+            std::fputs("vantorel-debrief " VANTOREL_RELEASE "\n", out);
+        if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+        std::fprintf(err, "vantorel-debrief: writing to standard output failed\n");
+        return 1;
     }
 
     // A drill flown into this log left its record beside it: the flight gets its verdict too.
@@ -185,6 +270,15 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                 std::fprintf(err, "vantorel-debrief: %s: %s\n", recordPath.c_str(), error.c_str());
                 return 2;
             }
+            // The record's pass rate is the one the flight was flown and judged at.
+            if (o.passRateGiven && o.passRate != recordPassRate) {
+                std::fprintf(err,
+                             "vantorel-debrief: %s: the drill was flown at %d passes a second, "
+                             "not --pass-rate %g\n",
+                             recordPath.c_str(), recordPassRate, o.passRate);
+                return 2;
+            }
+            o.passRate = recordPassRate;
             drill.emplace(drillStart, recordPassRate);
         }
     }
@@ -231,10 +325,18 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 2;
     }
     judge.Finish();
-    std::vector<std::string> drillLines;
+    // With a drill, its intercepts are judged on its course as its verdict judges them, so
+    // that the table and the verdict under it never disagree.
+    std::optional<Judge> drillJudgement;
+    std::optional<DrillCourse> drillCourse;
     if (drill) {
-        drillLines.push_back(DrillHeadline(drillStart));
-        for (const std::string& line : VerdictLines(drill->Verdict())) drillLines.push_back(line);
+        drillJudgement = drill->CourseJudgement();
+        drillCourse = DrillCourse{drillStart.course, &*drillJudgement};
+    }
+    std::vector<std::string> report = ReportLines(judge, drillCourse ? &*drillCourse : nullptr);
+    if (drill) {
+        report.push_back(DrillHeadline(drillStart));
+        for (const std::string& line : VerdictLines(drill->Verdict())) report.push_back(line);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),
@@ -242,7 +344,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::FILE* table = out;
     if (drawing) {
         if (o.output == "-") {
-            if (!picture.Write(out, judge, title, drillLines, error) || std::fflush(out) != 0) {
+            if (!picture.Write(out, report, title, error) || std::fflush(out) != 0) {
                 std::fprintf(err, "vantorel-debrief: %s\n",
                              error.empty() ? "can't write the picture" : error.c_str());
                 return 1;
@@ -250,16 +352,17 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             table = err;
         } else {
             OutputFile file;
-            if (!file.Open(o.output, error) ||
-                !picture.Write(file.file, judge, title, drillLines, error) || !file.Commit(error)) {
+            if (!file.Open(o.output, error) || !picture.Write(file.file, report, title, error) ||
+                !file.Commit(error)) {
                 std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
                 return 1;
             }
         }
     }
-    for (const std::string& line : ReportLines(judge)) std::fprintf(table, "%s\n", line.c_str());
-    for (const std::string& line : drillLines) std::fprintf(table, "%s\n", line.c_str());
-    return 0;
+    for (const std::string& line : report) std::fprintf(table, "%s\n", line.c_str());
+    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
+    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the judgement\n");
+    return 1;
 }
 
 } // namespace debrief

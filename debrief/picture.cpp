@@ -306,8 +306,8 @@ void Picture::Take(const LogRow& row) {
     ++rows_;
 }
 
-bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& title,
-                    const std::vector<std::string>& moreLines, std::string& error) {
+bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
+                    const PictureTitle& title, std::string& error) {
     EndPath();
     CourseHeld(courseNow_, lastPass_ + 1 - courseSince_);
     if (!spool_ || std::fflush(spool_) != 0 || std::ferror(spool_)) {
@@ -331,8 +331,6 @@ bool Picture::Write(std::FILE* out, const Judge& judge, const PictureTitle& titl
     auto X = [&](double screenX) { return ox + s * screenX; };
     auto Y = [&](double screenY) { return oy + s / aspect * screenY; };
 
-    std::vector<std::string> report = ReportLines(judge);
-    report.insert(report.end(), moreLines.begin(), moreLines.end());
     const double reportTop = top + mapH + 22, lineHeight = 14;
     const double chartTop = reportTop + lineHeight * double(report.size()) + 16;
     const double chartH = 90, chartGap = 40, plotX = left, plotW = width - left - right;

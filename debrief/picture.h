@@ -5,6 +5,7 @@
 
 #include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
+#include "debrief/report.h"
 #include "judging/judgement.h"
 
 #include <cstdint>
@@ -31,12 +32,12 @@ class Picture {
     Picture& operator=(const Picture&) = delete;
 
     void Take(const LogRow& row);
-    // Writes the whole picture to out, with more lines (a drill's verdict) under the judgement;
-    // false with a reason if the scratch file failed.
-    bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title,
-               const std::vector<std::string>& moreLines, std::string& error);
+    // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
+    // verdict) under the map; false with a reason if the scratch file failed.
+    bool Write(std::FILE* out, const std::vector<std::string>& report, const PictureTitle& title,
+               std::string& error);
     bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title, std::string& error) {
-        return Write(out, judge, title, {}, error);
+        return Write(out, ReportLines(judge), title, error);
     }
 
     // The largest distance of a log position from the drawn track so far, in map pixels.

@@ -1,5 +1,7 @@
 #include "debrief/report.h"
 
+#include "judging/instruments.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -18,19 +20,23 @@ std::string TimeText(double seconds) {
     return text;
 }
 
-std::vector<std::string> ReportLines(const Judge& judge) {
+std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill) {
     const JudgementRules& r = judge.rules();
     const double rate = r.passRate;
+    const Judge& judged = drill ? *drill->judge : judge;
     std::vector<std::string> lines;
     char line[256];
-    if (judge.intercepts().empty()) {
-        lines.push_back("No intercept: never established on a course.");
+    char course[64] = "";
+    if (drill) std::snprintf(course, sizeof course, " of the drill's course %03d", drill->course);
+    if (judged.intercepts().empty()) {
+        lines.push_back(drill ? std::string("No intercept") + course + ": never established on it."
+                              : "No intercept: never established on a course.");
     } else {
-        std::snprintf(line, sizeof line, "Intercepts (established: within %.1f deg for %.0f s)",
-                      r.establishedWithin, r.establishedSeconds);
+        std::snprintf(line, sizeof line, "Intercepts%s (established: within %.1f deg for %.0f s)",
+                      course, r.establishedWithin, r.establishedSeconds);
         lines.push_back(line);
         lines.push_back("course flag   pass     time   DI angle  to estab.  overshoot  within");
-        for (const Intercept& i : judge.intercepts()) {
+        for (const Intercept& i : judged.intercepts()) {
             std::snprintf(line, sizeof line,
                           "   %03d  %-4s %6llu %8s  %03d  %3d deg %8.1f s %6.1f deg %5.0f %%",
                           i.course, i.flag == 't' ? "TO" : "FROM",
@@ -40,20 +46,22 @@ std::vector<std::string> ReportLines(const Judge& judge) {
                           100 * i.shareWithin);
             lines.push_back(line);
         }
-        if (judge.interceptsDropped())
-            lines.push_back("... and " + std::to_string(judge.interceptsDropped()) +
+        if (judged.interceptsDropped())
+            lines.push_back("... and " + std::to_string(judged.interceptsDropped()) +
                             " more intercepts");
     }
     if (judge.passages().empty()) {
         lines.push_back("No station passage.");
     } else {
-        lines.push_back("Station passages (TO, NAV, FROM)");
+        lines.push_back("Station passages (closest approach, ADF needle through abeam)");
         for (const StationPassage& p : judge.passages()) {
-            std::snprintf(line, sizeof line, "   NAV at pass %llu (%s), FROM at pass %llu (%s)",
-                          static_cast<unsigned long long>(p.navPass),
-                          TimeText(double(p.navPass) / rate).c_str(),
-                          static_cast<unsigned long long>(p.fromPass),
-                          TimeText(double(p.fromPass) / rate).c_str());
+            std::snprintf(line, sizeof line,
+                          "   pass %llu (%s): %.1f map units from the station (DME %.1f); "
+                          "abeam at pass %llu (%s)",
+                          static_cast<unsigned long long>(p.closestPass),
+                          TimeText(double(p.closestPass) / rate).c_str(), p.leastDistance,
+                          DmeReading(p.leastDistance), static_cast<unsigned long long>(p.abeamPass),
+                          TimeText(double(p.abeamPass) / rate).c_str());
             lines.push_back(line);
         }
         if (judge.passagesDropped())

@@ -14,6 +14,14 @@ using namespace judging;
 // Seconds as m:ss.s (or h:mm:ss for an hour and more).
 std::string TimeText(double seconds);
 
-std::vector<std::string> ReportLines(const Judge& judge);
+// A drill's course and the intercepts of it its verdict judges (DrillJudge::CourseJudgement).
+struct DrillCourse {
+    int course;
+    const Judge* judge;
+};
+
+// The intercepts and station passages of a flight. With a drill, the intercepts are those of
+// the drill's course as its verdict judges them; the passages are always the flight's own.
+std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
 
 } // namespace debrief

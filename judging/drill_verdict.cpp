@@ -9,7 +9,8 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
       tolerance_(start.kind == model::DrillKind::AdfInbound ? Limits.bearingTolerance
                                                             : Limits.radialTolerance),
       establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
-      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000}) {}
+      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000,
+                            Limits.stationRadius}) {}
 
 void DrillJudge::Take(const DrillSample& s) {
     if (done_) return;
@@ -78,17 +79,24 @@ void DrillJudge::Take(const DrillSample& s) {
     lastNear_ = s.distance <= Limits.nearStation;
 }
 
-DrillVerdict DrillJudge::Verdict() const {
+const Intercept* DrillJudge::DrillIntercept(const Judge& judge) const {
+    const char wanted = model::FliesOutbound(start_.kind) ? 'f' : 't';
+    for (const Intercept& i : judge.intercepts())
+        if (i.flag == wanted && i.establishedPass == runStart_ && established_) return &i;
+    return nullptr;
+}
+
+Judge DrillJudge::CourseJudgement() const {
     Judge judge = judge_;
     judge.Finish();
-    // The drill's intercept: the first established on the course in the drill's direction.
-    const char wanted = model::FliesOutbound(start_.kind) ? 'f' : 't';
-    const Intercept* intercept = nullptr;
-    for (const Intercept& i : judge.intercepts()) {
-        if (i.flag != wanted || i.establishedPass != runStart_ || !established_) continue;
-        intercept = &i;
-        break;
-    }
+    if (const Intercept* i = DrillIntercept(judge))
+        judge.intercepts_[size_t(i - judge.intercepts_.data())].overshoot = overshoot_;
+    return judge;
+}
+
+DrillVerdict DrillJudge::Verdict() const {
+    const Judge judge = CourseJudgement();
+    const Intercept* intercept = DrillIntercept(judge);
     DrillVerdict v{};
     v.tolerance = tolerance_;
     v.established = intercept != nullptr;

@@ -63,8 +63,17 @@ class DrillJudge {
     DrillJudge(const model::DrillStart& start, double passRate);
     void Take(const DrillSample& s);
     DrillVerdict Verdict() const;
+    // The intercepts of the drill's course as the verdict judges them: those of the part of the
+    // flight the drill judges, on the needle of a VOR set to the course, the flight ended. The
+    // drill's own intercept carries the verdict's overshoot, measured across a swing past full
+    // scale.
+    Judge CourseJudgement() const;
 
   private:
+    // The intercept of a finished judgement that the verdict is on: the first established on
+    // the course in the drill's direction; null when there is none.
+    const Intercept* DrillIntercept(const Judge& judge) const;
+
     model::DrillStart start_;
     double passRate_, tolerance_;
     uint64_t establishedPasses_;

@@ -3,6 +3,7 @@
 
 #include "model/round.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace judging {
@@ -37,6 +38,13 @@ inline int DiReading(double heading) {
     int64_t v = (model::RoundToInt(heading) % 360 + 180) % 360;
     if (v < 0) v += 360;
     return v == 0 ? 360 : int(v);
+}
+
+// Whether the ADF needle points into the nose half of its card for a logged radial and
+// heading: the station ahead of the wing line. The needle reads radial - heading clockwise
+// from the nose.
+inline bool StationAhead(double radial, double heading) {
+    return std::fabs(std::remainder(radial - heading, 360.0)) < 90;
 }
 
 // The DME readout's value, in its tenths rounded as the readout rounds them.

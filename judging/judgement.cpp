@@ -63,29 +63,41 @@ void Judge::Take(const Sample& s) {
     }
     lastPass_ = s.pass;
 
-    // Station passage: TO, then NAV, then FROM.
-    if (s.toFromFlag != lastFlag_) {
-        if (s.toFromFlag == 'n' && lastFlag_ == 't') {
-            fromTo_ = true;
-            passage_ = {s.pass, 0, s.distance};
-        } else if (s.toFromFlag == 'f' && lastFlag_ == 'n' && fromTo_) {
-            passage_.fromPass = s.pass;
-            if (passages_.size() < rules_.mostEventsKept)
-                passages_.push_back(passage_);
-            else
-                ++passagesDropped_;
-            fromTo_ = false;
-        } else if (s.toFromFlag != 'n') {
-            fromTo_ = false;
+    // Station passage: inside the radius, the needle from ahead to behind.
+    const bool inside = s.distance <= rules_.stationRadius;
+    if (inside) {
+        if (!inside_) {
+            passage_ = {s.pass, s.distance, 0};
+            ahead_ = swung_ = false;
         }
-        lastFlag_ = s.toFromFlag;
+        if (s.distance < passage_.leastDistance) {
+            passage_.closestPass = s.pass;
+            passage_.leastDistance = s.distance;
+        }
+        if (StationAhead(s.radial, s.heading)) {
+            ahead_ = true;
+        } else if (ahead_ && !swung_) {
+            swung_ = true;
+            passage_.abeamPass = s.pass;
+        }
+    } else if (inside_) {
+        EndVisit();
     }
-    if (fromTo_ && s.toFromFlag == 'n')
-        passage_.leastDistance = std::min(passage_.leastDistance, s.distance);
+    inside_ = inside;
+}
+
+void Judge::EndVisit() {
+    inside_ = false;
+    if (!swung_) return;
+    if (passages_.size() < rules_.mostEventsKept)
+        passages_.push_back(passage_);
+    else
+        ++passagesDropped_;
 }
 
 void Judge::Finish() {
     EndStretch(lastPass_);
+    if (inside_) EndVisit();
 }
 
 } // namespace judging

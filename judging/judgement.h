@@ -6,6 +6,10 @@
 // without a break, on one OBS course, while it follows the aircraft (within full scale).
 // Such a stretch "on scale" begins when the needle comes off full scale and ends when it goes
 // back to full scale, stops following (NAV, or off both windows) or the OBS is turned.
+//
+// Station passage: from the flight itself, whatever the OBS and the flag show: the aircraft
+// comes within the station radius and the ADF needle swings from the nose half of its card to
+// the tail half, the station passing abeam where the DME reads its least.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +28,7 @@ struct JudgementRules {
     double establishedWithin = 2.5; // degrees of needle deviation
     double establishedSeconds = 10; // held this long without a break
     size_t mostEventsKept = 1000;   // further events are counted, not kept
+    double stationRadius = 20;      // map units: the NAV cone, 0.1 on the DME
 };
 
 struct Intercept {
@@ -39,9 +44,9 @@ struct Intercept {
 };
 
 struct StationPassage {
-    uint64_t navPass = 0;     // the flag turned NAV, coming from TO
-    uint64_t fromPass = 0;    // the flag turned FROM
-    double leastDistance = 0; // map units, the closest the log came to the station
+    uint64_t closestPass = 0; // the DME's least reading: the closest approach
+    double leastDistance = 0; // map units, then
+    uint64_t abeamPass = 0;   // the ADF needle first pointed into the tail half of its card
 };
 
 class Judge {
@@ -58,7 +63,12 @@ class Judge {
     const JudgementRules& rules() const { return rules_; }
 
   private:
+    // A drill's verdict puts its own measure of its intercept's overshoot into the intercepts
+    // it shows (drill_verdict.h), so that the table and the verdict say the same.
+    friend class DrillJudge;
+
     void EndStretch(uint64_t lastPass);
+    void EndVisit();
 
     JudgementRules rules_;
     uint64_t establishedPasses_;
@@ -68,8 +78,8 @@ class Judge {
     int side_ = 0; // +1 or -1: the needle's side when it came off full scale
     uint64_t runStart_ = 0, counted_ = 0, within_ = 0, lastPass_ = 0;
 
-    char lastFlag_ = 0;
-    bool fromTo_ = false; // NAV entered from TO: a passage if FROM follows
+    // A visit within the station radius: the station seen ahead, then abeam.
+    bool inside_ = false, ahead_ = false, swung_ = false;
     StationPassage passage_;
 
     std::vector<Intercept> intercepts_;

@@ -79,6 +79,12 @@ using Clock = std::chrono::steady_clock;
 bool pacing = false;
 Clock::time_point nextPass;
 
+// The adapters this layer has a graphics mode for; any other only gets its notice on the
+// console, which needs no display.
+bool HasGraphicsMode(int16_t driver) {
+    return driver == VGA || driver == EGA || driver == HercMono;
+}
+
 void StartWindowSystemOrExit() {
     std::string error;
     if (!video::StartWindowSystem(error)) ExitWithError(error);
@@ -178,7 +184,8 @@ Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain) {
     const auto settings = ParseSettings(env, error);
     if (!settings) ExitWithError(explain(error));
     // Without a display there is nothing to run on: said now, before anything is written.
-    if (settings->video == Video::Window) StartWindowSystemOrExit();
+    if (settings->video == Video::Window && HasGraphicsMode(settings->adapter))
+        StartWindowSystemOrExit();
     return *settings;
 }
 
@@ -191,7 +198,8 @@ void Initialise(const Settings& settings) {
     screenshotFailed = false;
     windowTitle = "Vantorel";
     pacing = false;
-    if (settings.video == Video::Window) StartWindowSystemOrExit();
+    if (settings.video == Video::Window && HasGraphicsMode(settings.adapter))
+        StartWindowSystemOrExit();
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
     detail::CatchStopSignals();

@@ -88,13 +88,29 @@ platform::EnvLookup CommandLine::Lookup() const {
 }
 
 std::string CommandLine::Explain(const std::string& error) const {
+    const Option* subject = nullptr;
     for (const Option& o : Options) {
-        if (!o.variable || !given.count(o.variable)) continue;
+        if (!o.variable) continue;
         const std::string_view name = o.variable;
-        if (error.compare(0, name.size(), name) != 0) continue;
-        return "--" + std::string(o.name) + error.substr(name.size()) + Hint;
+        if (error.compare(0, name.size(), name) == 0) subject = &o;
     }
-    return error;
+    if (!subject) return error;
+    const bool byOption = given.count(subject->variable) > 0;
+    // Every setting the message names is named as the user set it: by its option when given
+    // so; one not set at all, as the subject was (the message asks for it). Quoted values, from
+    // the first quote on, are the user's own and stay as they are.
+    const size_t quote = error.find('"');
+    std::string words = error.substr(0, quote),
+                rest = quote == std::string::npos ? "" : error.substr(quote);
+    for (const Option& o : Options) {
+        if (!o.variable) continue;
+        const bool asOption = given.count(o.variable) || (byOption && !std::getenv(o.variable));
+        if (!asOption) continue;
+        const std::string name = o.variable, option = "--" + std::string(o.name);
+        for (size_t at; (at = words.find(name)) != std::string::npos;)
+            words.replace(at, name.size(), option);
+    }
+    return words + rest + (byOption ? Hint : "");
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -163,15 +179,21 @@ std::string UsageText() {
            "                     ibm8514, att400, pc3270 or none show the unsupported-adapter\n"
            "                     notice\n"
            "  --video=BACK-END   window (default) or headless\n"
-           "  --keys=SCRIPT      keys typed ahead, e.g. \"Enter 8*5 6 wait:100 Esc\"\n"
+           "  --keys=SCRIPT      keys typed ahead: characters and key names (Enter, Esc,\n"
+           "                     Space, F1...), code:N, TOKEN*N to repeat, wait:N for N\n"
+           "                     keyboard polls (one a pass in flight), shot:FILE for a PNG,\n"
+           "                     e.g. \"Enter 8*5 6 wait:100 Esc\"; headless, the script's\n"
+           "                     end presses Esc\n"
            "  --screenshot=FILE  a PNG of the last screen, written when graphics mode ends\n"
-           "  --trace=FILE       a CSV flight log, one row per pass\n"
+           "  --trace=FILE       a CSV flight log, one row per pass; \"-\" for standard output\n"
+           "                     (the console's text then goes to standard error)\n"
            "  --pass-rate=N      main-loop passes a second in a window, 0 (unpaced) to 100000;\n"
            "                     120 by default\n"
            "  --fullscreen[=1]   start fullscreen; --fullscreen=0 in a window (default)\n"
            "  --phosphor=COLOUR  the Hercules screen's colour: green (default), amber or white\n"
            "  --drill=KIND       fly a graded intercept drill from a random start: vor-outbound,\n"
-           "                     vor-inbound, adf-inbound or station-passage\n"
+           "                     vor-inbound, adf-inbound or station-passage; none (default)\n"
+           "                     for a free flight\n"
            "  --seed=N           the drill's start, so that it can be flown again exactly\n"
            "                     (drawn and shown when not given)\n"
            "  -h, --help         show this summary and exit\n"

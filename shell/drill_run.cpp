@@ -73,7 +73,9 @@ void WriteDrillVerdict() {
 
 bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     struct stat st;
-    if (logPath.empty() || stat(logPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    if (logPath.empty() || logPath == "-" || stat(logPath.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return true;
     const std::string path = logPath + ".drill";
     if (!chosen) {
         // A record left by an earlier drill describes a log that has just been replaced.

@@ -25,6 +25,15 @@ std::string Quoted(std::string_view value) {
     return q + "\"";
 }
 
+bool IsNone(std::string_view value) {
+    if (value.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if ((value[i] >= 'A' && value[i] <= 'Z' ? char(value[i] - 'A' + 'a') : value[i]) !=
+            "none"[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
@@ -33,8 +42,10 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     const char* kind = env("VANTOREL_DRILL");
     const char* seed = env("VANTOREL_SEED");
     std::optional<model::DrillKind> k;
-    if (kind && !(k = model::DrillKindNamed(kind))) {
-        error = "VANTOREL_DRILL must be vor-outbound, vor-inbound, adf-inbound or "
+    // "none" says in words what leaving the setting out says: a free flight, as the page offers.
+    const bool none = kind && IsNone(kind);
+    if (kind && !none && !(k = model::DrillKindNamed(kind))) {
+        error = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, adf-inbound or "
                 "station-passage, not " +
                 Quoted(kind);
         return false;
@@ -52,7 +63,8 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
         s = n;
     }
     if (s && !k) {
-        error = "VANTOREL_SEED chooses a drill's start: set VANTOREL_DRILL too";
+        error = none ? "VANTOREL_SEED chooses a drill's start, and VANTOREL_DRILL is none"
+                     : "VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too";
         return false;
     }
     if (k) choice = DrillChoice{*k, s};

@@ -1,7 +1,7 @@
 #pragma once
 // Which drill, if any, this run flies: from the environment, read once at start.
 //
-//   VANTOREL_DRILL   vor-outbound | vor-inbound | adf-inbound | station-passage
+//   VANTOREL_DRILL   none | vor-outbound | vor-inbound | adf-inbound | station-passage
 //   VANTOREL_SEED    the drill's seed, 0 to 18446744073709551615 (drawn and shown if unset)
 
 #include "model/drill.h"

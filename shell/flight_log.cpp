@@ -2,9 +2,11 @@
 
 #include "flightlog/columns.h"
 #include "model/state.h"
+#include "platform/console/console.h"
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,10 +20,10 @@ namespace shell {
 
 namespace {
 
-// The log is written to the path itself, so that a pipe or /dev/stdout serves as well as a
-// file; a write that fails is reported once and the rest of the run writes nothing more.
-// Rows gather in a buffer that is handed to the kernel only whole, so that however the
-// process ends the log holds whole rows; in a paced run it goes out at least every
+// The log is written to the path itself, so that a pipe or a device serves as well as a
+// file, and "-" to standard output; a write that fails is reported once and the rest of the run
+// writes nothing more. Rows gather in a buffer that is handed to the kernel only whole, so that
+// however the process ends the log holds whole rows; in a paced run it goes out at least every
 // FlushInterval, so that a kill loses no more than a quarter of a second of passes.
 int logFd = -1;
 std::string logPath;
@@ -111,17 +113,28 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
     FinishLog();
     logFailed = false;
     if (path.empty()) return true;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // "-" is standard output, for a pipe into the debrief ("vantorel-debrief -").
+    const bool standardOutput = path == "-";
+    const int fd = standardOutput
+                       ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
+                       : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const std::string name = standardOutput ? "on standard output" : path;
     if (fd < 0) {
-        error = "can't open the flight log " + path + ": " + std::strerror(errno);
+        error = "can't open the flight log " + name + ": " + std::strerror(errno);
         return false;
     }
     logFd = fd;
-    logPath = path;
+    logPath = name;
+    // A log on standard output, by "-" or by another name (/dev/stdout), takes it whole: the
+    // console's text goes to standard error instead of into the rows.
+    struct stat log, out;
+    if (fstat(fd, &log) == 0 && fstat(STDOUT_FILENO, &out) == 0 && log.st_dev == out.st_dev &&
+        log.st_ino == out.st_ino)
+        ConsoleToStandardError();
     // The header goes out at once: a log that takes no writes is found out now, not at the end.
     Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
     if (!WriteOut()) {
-        error = "writing the flight log " + path + " failed: " + std::strerror(errno ? errno : EIO);
+        error = "writing the flight log " + name + " failed: " + std::strerror(errno ? errno : EIO);
         close(logFd);
         logFd = -1;
         return false;

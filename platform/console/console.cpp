@@ -1,5 +1,5 @@
-// The text console on standard output, in UTF-8: the PC's characters above 127 are written
-// as the Unicode characters code page 437 shows for them.
+// The text console on standard output (or standard error), in UTF-8: the PC's characters
+// above 127 are written as the Unicode characters code page 437 shows for them.
 #include "platform/console/console.h"
 
 #include "platform/console/cp437.h"
@@ -9,10 +9,21 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+
+std::FILE* console = stdout;
+
+} // namespace
+
+void ConsoleToStandardError() {
+    std::fflush(console);
+    console = stderr;
+}
+
 void ClrScr() {
     // Only a terminal has a screen to clear; a pipe or a file gets nothing.
-    std::fflush(stdout);
-    if (isatty(STDOUT_FILENO)) std::fputs("\x1b[2J\x1b[H", stdout);
+    std::fflush(console);
+    if (isatty(fileno(console))) std::fputs("\x1b[2J\x1b[H", console);
 }
 
 void ConsoleWrite(std::string_view text) {
@@ -34,10 +45,10 @@ void ConsoleWrite(std::string_view text) {
         }
         out += char(0x80 | (u & 0x3F));
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fwrite(out.data(), 1, out.size(), console);
 }
 
 void ConsoleWriteLn(std::string_view text) {
     ConsoleWrite(text);
-    std::fputc('\n', stdout);
+    std::fputc('\n', console);
 }

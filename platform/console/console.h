@@ -7,3 +7,7 @@
 void ClrScr(); // clears a terminal; writes nothing to a pipe or a file
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteLn(std::string_view text = {});
+
+// From now on the console's text goes to standard error: standard output carries other data
+// (the flight log written there).
+void ConsoleToStandardError();

@@ -30,6 +30,10 @@ constexpr std::string_view Accepted =
     "Home, End, PgUp, PgDn, Ins, Del, code:N (0-255), wait:N or shot:PATH, each optionally "
     "followed by *N";
 
+const std::string RepeatRange = "*N takes a number from 1 to " + std::to_string(MostRepeats);
+const std::string PollRange =
+    "wait:N takes a whole number of polls from 0 to " + std::to_string(MostPolls);
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -49,13 +53,20 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
 }
 
-// A whole number written in decimal digits only.
-bool ParseNumber(std::string_view text, uint64_t& value) {
+bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A whole number written in decimal digits only; one too large for 64 bits is UINT64_MAX, past
+// every limit.
+bool ParseNumber(std::string_view text, uint64_t& value) {
+    if (!AllDigits(text)) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    if (ec == std::errc::result_out_of_range) value = UINT64_MAX;
+    return true;
 }
 
 // One token without its repeat count.
@@ -84,7 +95,11 @@ bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
     }
     if (StartsWith(token, "wait:")) {
         if (!ParseNumber(token.substr(5), n)) {
-            error = quoted + " is not a pause: wait:N takes a whole number of polls";
+            error = quoted + " is not a pause: " + PollRange;
+            return false;
+        }
+        if (n > MostPolls) {
+            error = quoted + " waits too long: " + PollRange;
             return false;
         }
         s = WaitItem(n);
@@ -159,12 +174,16 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std
             const std::string_view count = token.substr(star + 1);
             if (ParseNumber(count, repeat)) {
                 if (repeat == 0) {
-                    error = detail::Quoted(token) + " repeats nothing: *N takes a number from 1";
+                    error = detail::Quoted(token) + " repeats nothing: " + RepeatRange;
+                    return std::nullopt;
+                }
+                if (repeat > MostRepeats) {
+                    error = detail::Quoted(token) + " repeats too often: " + RepeatRange;
                     return std::nullopt;
                 }
                 base = token.substr(0, star);
             } else if (!StartsWith(token, "shot:")) {
-                error = detail::Quoted(token) + " has a bad repeat: *N takes a number from 1";
+                error = detail::Quoted(token) + " has a bad repeat: " + RepeatRange;
                 return std::nullopt;
             } else {
                 repeat = 1;
@@ -172,6 +191,11 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std
         }
         ScriptItem s;
         if (!ParseToken(base, s, error)) return std::nullopt;
+        if (s.kind == ScriptItem::Kind::Wait && s.polls * repeat > MostPolls) {
+            error = detail::Quoted(token) + " waits too long: a token waits at most " +
+                    std::to_string(MostPolls) + " polls in all";
+            return std::nullopt;
+        }
         s.repeat = repeat;
         items.push_back(std::move(s));
     }

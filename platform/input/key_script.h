@@ -5,9 +5,13 @@
 //   Enter Esc Space Tab Backspace
 //   F1..F12 Up Down Left Right Home End PgUp PgDn Ins Del   (0, then the scan code)
 //   code:N           the one code N, 0 to 255
-//   wait:N           the next N polls find no key
+//   wait:N           the next N polls find no key (one poll a pass in flight)
 //   shot:PATH        writes the screen when the keyboard is next polled
 //   TOKEN*N          the token N times
+//
+// Counts are bounded far beyond any real script, so that a slip of the finger can't fly a
+// flight for days: a token repeats at most MostRepeats times, and waits at most MostPolls polls
+// in all (an hour in flight is 432000 polls at the default pass rate).
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +20,9 @@
 #include <vector>
 
 namespace platform {
+
+inline constexpr uint64_t MostRepeats = 1'000'000;
+inline constexpr uint64_t MostPolls = 1'000'000'000;
 
 struct ScriptItem {
     enum class Kind { Key, Wait, Shot } kind = Kind::Key;

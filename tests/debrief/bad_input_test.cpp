@@ -122,11 +122,12 @@ TEST(BadInput, MissingFileAndBadOptionsAreRefused) {
               "--pass-rate must be a number of passes a second above 0, not \"fast\""},
              {{log, "--adapter", "cga"}, "--adapter must be vga, ega or hercules, not \"cga\""},
              {{log, "-o"}, "-o needs a value"},
-             {{log, "--colour"}, "unknown option --colour"},
+             {{log, "--colour"}, "unknown option '--colour'"},
          }) {
         const Outcome r = Debrief(c.args);
         EXPECT_EQ(r.code, 2) << c.error;
-        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "vantorel-debrief: " + c.error);
+        EXPECT_EQ(r.err.rfind("vantorel-debrief: " + c.error, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
     EXPECT_EQ(Files(dir), std::set<std::string>{"flight.csv"});
 }

@@ -36,6 +36,7 @@ std::vector<Row> ReadRows(const std::string& path) {
             if (name == "heading") r.heading = std::stod(cell);
             if (name == "distance") r.distance = std::stod(cell);
             if (name == "radial") r.radial = std::stod(cell);
+            if (name == "relativeBearing") r.relativeBearing = std::stod(cell);
             if (name == "obsCourse") r.obs = std::stod(cell);
             if (name == "cdiDeflection") r.cdi = std::stod(cell);
             if (name == "toFromFlag") r.flag = cell.at(0);

@@ -21,10 +21,13 @@ inline const char* const Overshoot90 =
 inline const char* const NeverIntercepts = "Enter 4*10 wait:80 6*10 8*20 wait:2000 Esc";
 // Turned round to 270 with the OBS on 270 (TO), over the station and out on FROM.
 inline const char* const StationPassage = "Enter 6*10 wait:170 4*10 +*90 8*20 wait:2000 Esc";
+// The same with the OBS left on 090: the flag goes FROM, NAV, TO, and the passage is the same.
+inline const char* const PassageObsUntouched = "Enter 6*10 wait:170 4*10 8*20 wait:2000 Esc";
 
 struct Row {
     uint64_t pass = 0;
-    double x = 0, y = 0, heading = 0, distance = 0, radial = 0, obs = 0, cdi = 0;
+    double x = 0, y = 0, heading = 0, distance = 0, radial = 0, relativeBearing = 0, obs = 0,
+           cdi = 0;
     char flag = 0;
 };
 

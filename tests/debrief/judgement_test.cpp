@@ -88,11 +88,25 @@ TEST_P(Judged, AgreesWithTheLog) {
         EXPECT_NEAR(i.shareWithin, double(within) / double(i.endPass - i.establishedPass + 1),
                     0.01);
     }
+    // A passage: the closest the aircraft came on a visit within 20 map units of the station,
+    // where the ADF needle (reading relativeBearing + 180 from the nose) went from the nose
+    // half of the card to the tail half.
+    auto ahead = [](const Row& r) {
+        return std::fabs(std::remainder(r.relativeBearing + 180, 360)) < 90;
+    };
     for (const judging::StationPassage& p : judge.passages()) {
-        EXPECT_EQ(rows.at(p.navPass - 1).flag, 't');
-        for (uint64_t q = p.navPass; q < p.fromPass; ++q) ASSERT_EQ(rows[q].flag, 'n');
-        EXPECT_EQ(rows.at(p.fromPass).flag, 'f');
+        SCOPED_TRACE(testing::Message() << "passage at pass " << p.closestPass);
+        uint64_t first = p.closestPass, last = p.closestPass;
+        while (first > 0 && rows[first - 1].distance <= 20) --first;
+        while (last + 1 < rows.size() && rows[last + 1].distance <= 20) ++last;
         EXPECT_LE(p.leastDistance, 20);
+        EXPECT_EQ(rows.at(p.closestPass).distance, p.leastDistance);
+        for (uint64_t q = first; q <= last; ++q) ASSERT_GE(rows[q].distance, p.leastDistance);
+        ASSERT_GT(p.abeamPass, first);
+        ASSERT_LE(p.abeamPass, last);
+        EXPECT_TRUE(ahead(rows[p.abeamPass - 1]));
+        EXPECT_FALSE(ahead(rows[p.abeamPass]));
+        for (uint64_t q = first; q < p.abeamPass; ++q) ASSERT_TRUE(ahead(rows[q])) << "pass " << q;
     }
 }
 
@@ -101,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Expected{"Clean45", Clean45, 1, 0, 90, 135, 45, 0, 0.5},
                     Expected{"Overshoot90", Overshoot90, 1, 0, 90, 180, 90, 3, 8},
                     Expected{"NeverIntercepts", NeverIntercepts, 0, 0, 0, 0, 0, 0, 0},
-                    Expected{"StationPassage", StationPassage, 1, 1, 270, 270, 0, 0, 0.5}),
+                    Expected{"StationPassage", StationPassage, 1, 1, 270, 270, 0, 0, 0.5},
+                    Expected{"PassageObsUntouched", PassageObsUntouched, 1, 1, 90, 270, 180, 0,
+                             0.5}),
     [](const testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
 
 // A small hand-made stretch: the needle comes in and holds; 10 s at 12 passes a second.

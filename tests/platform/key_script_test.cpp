@@ -66,7 +66,9 @@ TEST(KeyScript, EachKindOfTokenGivesItsItem) {
         {"**3", "key 42 x3"},
         {"F3*2", "key 0 61 x2"},
         {"wait:5*4", "wait 5 x4"},
-        {"8*1000000000000", "key 56 x1000000000000"},
+        {"8*1000000", "key 56 x1000000"},
+        {"wait:1000000000", "wait 1000000000 x1"},
+        {"wait:1000*1000000", "wait 1000 x1000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -127,5 +129,31 @@ TEST(KeyScript, ABadTokenIsNamedInAOneLineError) {
         EXPECT_FALSE(ParseKeyScript(c.script, error));
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// Counts beyond any real script are refused, and the message says the limit.
+TEST(KeyScript, RepeatsAndWaitsAreBoundedAndTheMessageSaysTheBound) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"8*1000001", "\"8*1000001\" repeats too often: *N takes a number from 1 to 1000000"},
+        {"8*99999999999",
+         "\"8*99999999999\" repeats too often: *N takes a number from 1 to 1000000"},
+        {"8*99999999999999999999999",
+         "\"8*99999999999999999999999\" repeats too often: *N takes a number from 1 to 1000000"},
+        {"8*0", "\"8*0\" repeats nothing: *N takes a number from 1 to 1000000"},
+        {"wait:1000000001", "\"wait:1000000001\" waits too long: wait:N takes a whole number of "
+                            "polls from 0 to 1000000000"},
+        {"wait:99999999999999999999", "\"wait:99999999999999999999\" waits too long: wait:N takes "
+                                      "a whole number of polls from 0 to 1000000000"},
+        {"wait:1001*1000000",
+         "\"wait:1001*1000000\" waits too long: a token waits at most 1000000000 polls in all"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseKeyScript(c.script, error)) << c.script;
+        EXPECT_EQ(error, c.error);
     }
 }

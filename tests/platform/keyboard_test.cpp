@@ -63,7 +63,7 @@ TEST(Keyboard, KeyPressedStaysTrueUntilBothCodesOfATwoCodeKeyAreRead) {
 }
 
 TEST(Keyboard, ReadKeyDoesNotWaitOutThePauses) {
-    Start("wait:1000000000*1000000 8 wait:5");
+    Start("wait:1000000000 wait:1000*1000000 8 wait:5");
     EXPECT_EQ(ReadKey(), 56);
     EXPECT_EQ(ReadKey(), 27);
 }

@@ -155,3 +155,93 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// What a new user met on the command line and in key scripts, through the real program: each
+// case's exit code and its whole standard error, and what it writes on standard output.
+TEST(CommandLine, TheDrillAdapterAndKeyScriptCasesANewUserMet) {
+    const auto plain = RunProgram({}, {"--keys=Enter Esc"});
+    const auto unsupported = RunProgram({}, {"--adapter=cga"});
+    ASSERT_EQ(plain.exitCode, 0);
+    ASSERT_EQ(unsupported.exitCode, 0);
+    const std::string hint = "; try 'vantorel --help'\n";
+    const struct {
+        std::vector<std::string> env, args;
+        int exitCode;
+        std::string out, err;
+    } cases[] = {
+        // A seed is named as the user gave it, and so is the drill it needs.
+        {{},
+         {"--seed=5"},
+         2,
+         "",
+         "vantorel: --seed chooses a drill's start, and needs --drill too" + hint},
+        {{"VANTOREL_SEED=5"},
+         {},
+         2,
+         "",
+         "vantorel: VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too\n"},
+        {{"VANTOREL_DRILL=none"},
+         {"--seed=5"},
+         2,
+         "",
+         "vantorel: --seed chooses a drill's start, and VANTOREL_DRILL is none" + hint},
+        // No drill, in words: the free flight.
+        {{}, {"--drill=none", "--keys=Enter Esc"}, 0, plain.out, ""},
+        {{"VANTOREL_DRILL=NONE", "VANTOREL_KEYS=Enter Esc"}, {}, 0, plain.out, ""},
+        // An adapter without graphics needs no display for its notice.
+        {{"VANTOREL_VIDEO=window"}, {"--adapter=cga"}, 0, unsupported.out, ""},
+        {{"VANTOREL_VIDEO=window", "VANTOREL_ADAPTER=none"}, {}, 0, unsupported.out, ""},
+        // Counts no real script reaches, refused with the limit.
+        {{},
+         {"--keys=8*99999999999"},
+         2,
+         "",
+         "vantorel: --keys: \"8*99999999999\" repeats too often: *N takes a number from 1 to "
+         "1000000" +
+             hint},
+        {{"VANTOREL_KEYS=Enter wait:99999999999999999999"},
+         {},
+         2,
+         "",
+         "vantorel: VANTOREL_KEYS: \"wait:99999999999999999999\" waits too long: wait:N takes a "
+         "whole number of polls from 0 to 1000000000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.env) + " " + testing::PrintToString(c.args));
+        const auto r = RunProgram(c.env, c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_NE(unsupported.out.find("only supports"), std::string::npos) << unsupported.out;
+}
+
+// The log on standard output: the rows alone there, the console's text on standard error, and
+// the same log as a file would hold; piped into the debrief, the judgement of that file.
+TEST(CommandLine, ATraceOnStandardOutputTakesItWholeAndPipesIntoTheDebrief) {
+    const std::string dir = testing_support::TempDir();
+    const std::string keys = "--keys=Enter 8*20 6*10 wait:400 4*10 wait:3000 Esc";
+    const auto file = RunProgram({}, {keys, "--trace=" + dir + "/log.csv"});
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+    const std::string log = testing_support::ReadFile(dir + "/log.csv");
+    for (const char* trace : {"--trace=-", "--trace=/dev/stdout"}) {
+        SCOPED_TRACE(trace);
+        const auto r = RunProgram({}, {keys, trace});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, log);
+        EXPECT_EQ(r.err, file.out);
+    }
+    EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"log.csv"});
+
+    const auto judged = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {dir + "/log.csv"});
+    ASSERT_EQ(judged.exitCode, 0) << judged.err;
+    const std::string pipe = "'" + std::string(VANTOREL_BINARY) + "' '" + keys +
+                             "' --trace=- 2>/dev/null | '" + VANTOREL_DEBRIEF_BINARY + "' -";
+    const auto piped = testing_support::RunBinary("/bin/sh", {}, {"-c", pipe});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, judged.out);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // Drills flown through the program: the random start on each adapter, the first picture, and
 // scripted flights that pass or fail each criterion of the verdict.
+#include "judging/drill_text.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
 #include "model/radio.h"
@@ -21,9 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -417,6 +421,13 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     const std::string svg = testing_support::ReadFile(dir + "/debrief.svg");
     EXPECT_NE(svg.find(">Verdict: pass</text>"), std::string::npos);
     EXPECT_NE(svg.find(">" + headline + "</text>"), std::string::npos);
+    // Its times are the record's: another pass rate would say other times than the verdict.
+    const auto other = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {},
+                                                  {dir + "/log.csv", "--pass-rate=60"});
+    EXPECT_EQ(other.exitCode, 2);
+    EXPECT_EQ(other.err, "vantorel-debrief: " + dir +
+                             "/log.csv.drill: the drill was flown at 120 passes a second, not "
+                             "--pass-rate 60\n");
     for (const char* name : {"/log.csv", "/log.csv.drill", "/debrief.svg", "/table.txt"})
         std::remove((dir + name).c_str());
     std::remove(dir.c_str());
@@ -456,5 +467,91 @@ TEST(DrillProgram, WithoutADrillWritesNoRecordAndNoTaskAndTakesAwayAnOldRecord) 
     std::remove((dir + "/log.csv").c_str());
     std::remove(dir.c_str());
 }
+
+} // namespace
+
+namespace {
+
+std::vector<Case> PassedCases() {
+    std::vector<Case> passed;
+    for (const Case& c : Cases)
+        if (std::all_of(std::begin(c.passes), std::end(c.passes), [](bool p) { return p; }))
+            passed.push_back(c);
+    return passed;
+}
+
+// A criterion's figure, as the verdict line shows it after its label.
+std::string FigureOf(const std::string& line) {
+    return line.substr(8 + 40);
+}
+
+// The debrief of every passed drill flown here: the intercept the verdict is on stands in the
+// table with the verdict's figures, and a station passage is found from the flight itself, the
+// OBS left where the drill left it.
+class DebriefedDrill : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DebriefedDrill, SaysWhatTheVerdictSays) {
+    const Case& c = GetParam();
+    const model::DrillStart start = model::DrillStartFor(c.kind, c.seed);
+    const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
+    const auto flown = testing_support::RunProgram(
+        {}, {"--drill=" + std::string(model::DrillName(c.kind)), "--seed=" + std::to_string(c.seed),
+             "--trace=" + log, "--keys=Enter " + FlyPlan(start, c.plan)});
+    ASSERT_EQ(flown.exitCode, 0) << flown.err;
+    const std::vector<std::string> lines = Lines(flown.out);
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<std::string> verdict(lines.end() - 6, lines.end());
+    ASSERT_EQ(verdict.back(), "Verdict: pass");
+
+    const auto debriefed = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {log});
+    ASSERT_EQ(debriefed.exitCode, 0) << debriefed.err;
+    const std::vector<std::string> table = Lines(debriefed.out);
+    ASSERT_GE(table.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
+
+    // The verdict's figures: "after 0:32", "45 degrees" (or out of the station), "0.0 degrees".
+    const std::string established = FigureOf(verdict[1]), angle = FigureOf(verdict[2]),
+                      overshoot = FigureOf(verdict[3]);
+    const bool outbound = model::FliesOutbound(c.kind);
+    int rows = 0;
+    uint64_t establishedPass = 0;
+    for (const std::string& line : table) {
+        EXPECT_EQ(line.rfind("No intercept", 0), std::string::npos) << line;
+        std::istringstream row(line);
+        int course = 0, di = 0, degrees = 0;
+        std::string flag, time, deg, toEstablished, s, swing;
+        uint64_t pass = 0;
+        if (!(row >> course >> flag >> pass >> time >> di >> degrees >> deg >> toEstablished >> s >>
+              swing) ||
+            deg != "deg")
+            continue;
+        const std::string seconds = judging::SecondsAsTime(double(pass) / 120);
+        if (course != start.course || "after " + seconds != established) continue;
+        ++rows;
+        establishedPass = pass;
+        EXPECT_EQ(flag, outbound ? "FROM" : "TO") << line;
+        if (angle != "out of the station onto the course") {
+            EXPECT_EQ(std::to_string(degrees) + " degrees", angle) << line;
+        }
+        EXPECT_EQ(swing + " degrees", overshoot) << line;
+    }
+    EXPECT_EQ(rows, 1) << debriefed.out;
+
+    if (c.kind == DrillKind::StationPassage) {
+        const auto heading = std::find(table.begin(), table.end(),
+                                       "Station passages (closest approach, ADF needle through "
+                                       "abeam)");
+        ASSERT_NE(heading, table.end()) << debriefed.out;
+        uint64_t passage = 0;
+        ASSERT_EQ(std::sscanf(heading[1].c_str(), "   pass %" SCNu64, &passage), 1) << heading[1];
+        EXPECT_LT(passage, establishedPass);
+        EXPECT_EQ(start.obsCourse, 90) << "the drill leaves the OBS to the pilot";
+    }
+    for (const char* name : {"/log.csv", "/log.csv.drill"}) std::remove((dir + name).c_str());
+    std::remove(dir.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(PassedFlights, DebriefedDrill, ::testing::ValuesIn(PassedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -44,6 +44,9 @@ TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
          true,
          DrillKind::VorOutbound,
          0},
+        // The page's choice of no drill, in words.
+        {{{"VANTOREL_DRILL", "none"}}, false, DrillKind::VorOutbound, std::nullopt},
+        {{{"VANTOREL_DRILL", "None"}}, false, DrillKind::VorOutbound, std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<shell::DrillChoice> choice;
@@ -57,8 +60,8 @@ TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
 }
 
 TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
-    const std::string kinds = "VANTOREL_DRILL must be vor-outbound, vor-inbound, adf-inbound or "
-                              "station-passage, not ";
+    const std::string kinds = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, "
+                              "adf-inbound or station-passage, not ";
     const std::string seeds =
         "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not ";
     const struct {
@@ -73,7 +76,10 @@ TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
         {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", " 7"}}, seeds + "\" 7\""},
         {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "18446744073709551616"}},
          seeds + "\"18446744073709551616\""},
-        {{{"VANTOREL_SEED", "7"}}, "VANTOREL_SEED chooses a drill's start: set VANTOREL_DRILL too"},
+        {{{"VANTOREL_SEED", "7"}},
+         "VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too"},
+        {{{"VANTOREL_DRILL", "none"}, {"VANTOREL_SEED", "7"}},
+         "VANTOREL_SEED chooses a drill's start, and VANTOREL_DRILL is none"},
     };
     for (const auto& c : cases) {
         std::optional<shell::DrillChoice> choice;

@@ -139,6 +139,11 @@ void XServer::Kill() {
 
 RunResult RunProgram(const std::vector<std::string>& environment,
                      const std::vector<std::string>& arguments) {
+    return RunBinary(VANTOREL_BINARY, environment, arguments);
+}
+
+RunResult RunBinary(const std::string& binary, const std::vector<std::string>& environment,
+                    const std::vector<std::string>& arguments) {
     const std::string dir = TempDir();
     const std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
     std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
@@ -157,12 +162,12 @@ RunResult RunProgram(const std::vector<std::string>& environment,
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::vector<std::string> args = {VANTOREL_BINARY};
+        std::vector<std::string> args = {binary};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execve(VANTOREL_BINARY, argv.data(), envp.data());
+        execve(binary.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;

@@ -20,6 +20,9 @@ struct RunResult {
 // which VANTOREL_VIDEO is headless unless given, and the arguments given; no standard input.
 RunResult RunProgram(const std::vector<std::string>& environment,
                      const std::vector<std::string>& arguments = {});
+// The same for another program (the debrief, a shell), by its path.
+RunResult RunBinary(const std::string& binary, const std::vector<std::string>& environment,
+                    const std::vector<std::string>& arguments = {});
 
 // Starts the platform headless with the script typed ahead, in this process; returns the
 // parsed script (a script that does not parse fails the test and gives no keys).

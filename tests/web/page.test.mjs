@@ -158,9 +158,9 @@ describe("the console text", () => {
 
   const BadSettings = [
     [{ rate: "fast" }, /^vantorel: rate must be a whole number/],
-    [{ drill: "vor" }, /^vantorel: drill must be vor-outbound, .* not "vor"\n$/],
+    [{ drill: "vor" }, /^vantorel: drill must be none, vor-outbound, .* not "vor"\n$/],
     [{ drill: "vor-inbound", seed: "-1" }, /^vantorel: seed must be a whole number from 0 /],
-    [{ seed: "7" }, /^vantorel: seed chooses a drill's start: set drill too\n$/],
+    [{ seed: "7" }, /^vantorel: seed chooses a drill's start, and needs drill too\n$/],
   ];
   for (const [query, message] of BadSettings) {
     test(`a bad setting in the address (${new URLSearchParams(query)}) ends the run with its ` +

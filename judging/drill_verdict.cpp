@@ -12,6 +12,7 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
       judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000}) {}
 
 void DrillJudge::Take(const DrillSample& s) {
+    lastPass_ = s.pass;
     if (done_) return;
     if (!begun_) {
         // Station passage: nothing counts until the aircraft has been over the station.

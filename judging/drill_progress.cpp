@@ -12,6 +12,14 @@ DrillProgress DrillJudge::Progress() const {
     const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
     const double limit = Limits.timeLimitSeconds * passRate_; // in passes
     DrillProgress p;
+    // The earliest pass a stretch on the course can start from (or did) and still count as
+    // established in time; past the limit nothing that follows can pass the drill.
+    const double start = established_ || runOpen_ ? double(runStart_) : double(lastPass_ + 1);
+    if (start > limit) {
+        p.stage = DrillStage::OutOfTime;
+        p.timeLimit = unsigned(Limits.timeLimitSeconds);
+        return p;
+    }
     if (established_) {
         p.establishedAfter = whole(double(runStart_));
         p.seconds = whole(double(counted_));
@@ -25,13 +33,6 @@ DrillProgress DrillJudge::Progress() const {
     }
     if (done_) {
         p.stage = DrillStage::Over;
-        return p;
-    }
-    // The earliest pass a stretch on the course can start from and still count as in time.
-    const double start = runOpen_ ? double(runStart_) : double(lastPass_ + 1);
-    if (start > limit) {
-        p.stage = DrillStage::OutOfTime;
-        p.timeLimit = unsigned(Limits.timeLimitSeconds);
         return p;
     }
     p.secondsLeft = whole(std::max(0.0, limit - double(lastPass_)));

@@ -13,6 +13,7 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
                             Limits.stationRadius}) {}
 
 void DrillJudge::Take(const DrillSample& s) {
+    lastPass_ = s.pass;
     if (done_) return;
     if (!begun_) {
         // Station passage: nothing counts until the aircraft has been over the station.

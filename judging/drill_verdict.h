@@ -4,6 +4,7 @@
 // Judge (judgement.h), on the needle of a VOR set to the drill's course; this adds the time on
 // course within the checkride's tolerance, and which intercept is the drill's.
 
+#include "judging/drill_progress.h"
 #include "judging/instruments.h"
 #include "judging/judgement.h"
 #include "model/drill.h"
@@ -68,6 +69,8 @@ class DrillJudge {
     // drill's own intercept carries the verdict's overshoot, measured across a swing past full
     // scale.
     Judge CourseJudgement() const;
+    // Where the drill stands after the passes taken so far (drill_progress.cpp); cheap.
+    DrillProgress Progress() const;
 
   private:
     // The intercept of a finished judgement that the verdict is on: the first established on
@@ -77,6 +80,7 @@ class DrillJudge {
     model::DrillStart start_;
     double passRate_, tolerance_;
     uint64_t establishedPasses_;
+    uint64_t lastPass_ = 0; // the pass last taken
     Judge judge_;
     // The needle of a VOR set to the drill's course, as the VOR works it out.
     double deflection_ = 0;

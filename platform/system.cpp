@@ -20,6 +20,14 @@ namespace {
 Settings current;
 bool screenshotFailed = false;
 std::string windowTitle = "Vantorel";
+
+// Each source's part of the status, in the order they first spoke, and all their lines.
+struct StatusPart {
+    std::string source;
+    std::vector<std::string> lines;
+};
+std::vector<StatusPart> statusParts;
+std::vector<std::string> statusLines;
 const video::Backend* backend = &video::Headless;
 
 struct AdapterName {
@@ -197,6 +205,8 @@ void Initialise(const Settings& settings) {
     current = settings;
     screenshotFailed = false;
     windowTitle = "Vantorel";
+    statusParts.clear();
+    statusLines.clear();
     pacing = false;
     if (settings.video == Video::Window && HasGraphicsMode(settings.adapter))
         StartWindowSystemOrExit();
@@ -213,6 +223,27 @@ void SetWindowTitle(std::string_view title) {
 
 const std::string& WindowTitle() {
     return windowTitle;
+}
+
+void SetStatus(std::string_view source, std::vector<std::string> lines) {
+    auto part = statusParts.begin();
+    while (part != statusParts.end() && part->source != source) ++part;
+    if (part == statusParts.end()) {
+        if (lines.empty()) return;
+        statusParts.push_back({std::string(source), std::move(lines)});
+    } else if (lines.empty()) {
+        statusParts.erase(part);
+    } else {
+        part->lines = std::move(lines);
+    }
+    statusLines.clear();
+    for (const StatusPart& p : statusParts)
+        statusLines.insert(statusLines.end(), p.lines.begin(), p.lines.end());
+    if (backend->statusChanged) backend->statusChanged();
+}
+
+const std::vector<std::string>& StatusLines() {
+    return statusLines;
 }
 
 bool ScreenshotFailed() {

@@ -63,6 +63,16 @@ bool ScreenshotFailed();
 void SetWindowTitle(std::string_view title);
 const std::string& WindowTitle();
 
+// What the run tells the user beside its screen, a few short lines, set by each source that
+// has something to say (a drill's progress, a pause) under a name of its own; a source's lines
+// replace its earlier ones, none take its part away. The trainer's own screen is never
+// touched: the window shows the title and these lines in its margins when they have room and
+// puts the lines in its title otherwise, the page shows them beside the screen, headless runs
+// only keep them. Set only when the text changes: every call is shown again.
+void SetStatus(std::string_view source, std::vector<std::string> lines);
+// Every source's lines, in the order the sources first spoke.
+const std::vector<std::string>& StatusLines();
+
 // Whether the display the screen was shown on went away during the run; reported on stderr
 // when it happened, and the run was asked to close.
 bool DisplayLost();

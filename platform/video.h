@@ -36,6 +36,9 @@ inline constexpr Rgb PhosphorColours[3] = {
 // The screen as the monitor shows it: ScreenWidth() * ScreenHeight() pixels, row by row, in
 // ARGB8888, the monochrome mode in the phosphor of the current settings.
 void ConvertScreen(uint32_t* out);
+// The console's text screen as the monitor shows it after graphics mode (console::PixelWidth x
+// console::PixelHeight): light grey on black, or on a monochrome monitor in its phosphor.
+void ConvertTextScreen(uint32_t* out, bool monochrome);
 
 struct Backend {
     void (*opened)();           // graphics mode entered, first time or again
@@ -44,7 +47,8 @@ struct Backend {
     void (*pause)(unsigned ms); // waits, keeping the display alive
     // Waits until the next pass is due, keeping the display alive.
     void (*waitUntil)(std::chrono::steady_clock::time_point deadline);
-    void (*retitled)(); // the window title changed (WindowTitle); may be null
+    void (*retitled)();      // the window title changed (WindowTitle); may be null
+    void (*statusChanged)(); // the status changed (StatusLines); may be null
 };
 
 extern const Backend Headless;
@@ -62,6 +66,9 @@ void PageWaitUntil(std::chrono::steady_clock::time_point deadline);
 void WatchDisplay(SDL_Window* window);
 // Whether the display went away; the window must then be left alone.
 bool DisplayGone();
+
+// The size the window has on the display, whatever SDL takes it to be.
+void RealWindowSize(SDL_Window* window, int& w, int& h);
 
 // Starts the window system once; false, with a one-line reason, when there is no display.
 bool StartWindowSystem(std::string& error);

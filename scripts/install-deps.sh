@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     console-setup-linux
     clang clang-format libclang-rt-14-dev
-    xvfb x11-utils x11-apps imagemagick
+    xvfb x11-utils x11-apps xdotool imagemagick
     libxml2-utils librsvg2-bin
     emscripten glibc-source chromium nodejs
 )

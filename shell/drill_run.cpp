@@ -20,6 +20,14 @@ namespace {
 std::optional<model::DrillStart> chosen;
 std::optional<judging::DrillJudge> judge;
 int judgedPassRate = platform::DefaultPassRate;
+judging::DrillProgress shownProgress;
+
+// The drill's progress beside the screen, told again only when it changed.
+constexpr const char* StatusSource = "drill";
+void ShowProgress(const judging::DrillProgress& progress) {
+    shownProgress = progress;
+    platform::SetStatus(StatusSource, judging::ProgressLines(progress));
+}
 
 // The first bytes of a file, as many as there are up to length; empty when it can't be read.
 std::string FileStart(const std::string& path, size_t length) {
@@ -48,17 +56,21 @@ void AnnounceDrill() {
     ConsoleWriteLn(judging::DrillHeadline(*chosen));
     platform::SetWindowTitle("Vantorel: " + judging::DrillTask(*chosen) + " (seed " +
                              std::to_string(chosen->seed) + ")");
+    ShowProgress({});
 }
 
 void StartDrill() {
     if (!chosen) return;
     model::ApplyDrillStart(*chosen);
     judge.emplace(*chosen, judgedPassRate);
+    ShowProgress(judge->Progress());
 }
 
 void JudgePass(unsigned long long pass) {
     if (!judge) return;
     judge->Take({pass, model::heading, model::distance, model::radial});
+    if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
+        ShowProgress(now);
 }
 
 judging::DrillVerdict DrillVerdictSoFar() {
@@ -66,6 +78,8 @@ judging::DrillVerdict DrillVerdictSoFar() {
 }
 
 void WriteDrillVerdict() {
+    // The flight is over: its verdict takes the place of its progress.
+    platform::SetStatus(StatusSource, {});
     if (!judge) return;
     ConsoleWriteLn(judging::DrillHeadline(*chosen));
     for (const std::string& line : judging::VerdictLines(judge->Verdict())) ConsoleWriteLn(line);

@@ -22,11 +22,13 @@ const std::optional<model::DrillStart>& ChosenDrill();
 void AnnounceDrill();
 // The drill's start over the normal start-up values; the judge begins afresh.
 void StartDrill();
-// The state after a main-loop pass, to the judge.
+// The state after a main-loop pass, to the judge; where the drill stands, beside the screen
+// (platform::SetStatus) whenever that changed.
 void JudgePass(unsigned long long pass);
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
-// The verdict on the console, after the closing notice, when a drill was flown.
+// The verdict on the console, after the closing notice, when a drill was flown; the
+// drill's progress is no longer shown.
 void WriteDrillVerdict();
 
 // Beside a flight log written to a regular file: PATH.drill (judging/drill_record.h). Nothing

@@ -1,8 +1,9 @@
-// Build-time converter: reads an 8x8 console font in PSF form (version 1 or 2, optionally
-// gzipped) and writes a C++ source holding 256 glyphs in code page 437 order, so the program
-// carries its text font and reads no file at run time.
+// Build-time converter: reads console fonts 8 pixels wide in PSF form (version 1 or 2,
+// optionally gzipped), all 8 or all 16 rows high, and writes a C++ source holding 256 glyphs in
+// code page 437 order (Font8x8 or Font8x16), so the program carries its text fonts and reads
+// no file at run time. Each character is taken from the first font that has it.
 //
-// usage: font_from_psf FONT.psf[.gz] OUTPUT.cpp
+// usage: font_from_psf FONT.psf[.gz]... OUTPUT.cpp
 
 #include "../platform/console/cp437.h"
 
@@ -34,19 +35,22 @@ std::vector<uint8_t> ReadAll(const char* path) {
 }
 
 struct Font {
+    std::vector<uint8_t> data;
+    unsigned height = 0;
     std::vector<const uint8_t*> glyphs;
     std::map<char32_t, size_t> byCodePoint;
 };
 
-Font ParsePsf1(const std::vector<uint8_t>& d) {
-    Font font;
-    const int mode = d[2], height = d[3];
-    if (height != 8) Fail("the font is not 8 pixels high");
-    const size_t count = (mode & 1) ? 512 : 256;
-    if (d.size() < 4 + count * 8) Fail("the font file is cut short");
-    for (size_t i = 0; i < count; ++i) font.glyphs.push_back(&d[4 + i * 8]);
+void ParsePsf1(Font& font) {
+    const std::vector<uint8_t>& d = font.data;
+    const int mode = d[2];
+    font.height = d[3];
+    if (font.height != 8 && font.height != 16) Fail("the font is not 8 or 16 pixels high");
+    const size_t count = (mode & 1) ? 512 : 256, size = font.height;
+    if (d.size() < 4 + count * size) Fail("the font file is cut short");
+    for (size_t i = 0; i < count; ++i) font.glyphs.push_back(&d[4 + i * size]);
     if (mode & 6) {
-        size_t pos = 4 + count * 8, glyph = 0;
+        size_t pos = 4 + count * size, glyph = 0;
         bool inSequence = false;
         while (pos + 1 < d.size() && glyph < count) {
             const unsigned v = d[pos] | (d[pos + 1] << 8);
@@ -61,18 +65,19 @@ Font ParsePsf1(const std::vector<uint8_t>& d) {
             }
         }
     }
-    return font;
 }
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
     return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (uint32_t(d[at + 3]) << 24);
 }
 
-Font ParsePsf2(const std::vector<uint8_t>& d) {
-    Font font;
+void ParsePsf2(Font& font) {
+    const std::vector<uint8_t>& d = font.data;
     const uint32_t headerSize = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16),
                    charSize = Le32(d, 20), height = Le32(d, 24), width = Le32(d, 28);
-    if (height != 8 || width != 8 || charSize != 8) Fail("the font is not 8x8");
+    if ((height != 8 && height != 16) || width != 8 || charSize != height)
+        Fail("the font is not 8x8 or 8x16");
+    font.height = height;
     if (d.size() < headerSize + size_t(count) * charSize) Fail("the font file is cut short");
     for (uint32_t i = 0; i < count; ++i) font.glyphs.push_back(&d[headerSize + i * charSize]);
     if (flags & 1) {
@@ -96,46 +101,60 @@ Font ParsePsf2(const std::vector<uint8_t>& d) {
             if (!inSequence) font.byCodePoint.emplace(cp, glyph);
         }
     }
+}
+
+Font ReadFont(const char* path) {
+    Font font;
+    font.data = ReadAll(path);
+    const std::vector<uint8_t>& data = font.data;
+    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04)
+        ParsePsf1(font);
+    else if (data.size() >= 32 && Le32(data, 0) == 0x864AB572)
+        ParsePsf2(font);
+    else
+        Fail(std::string(path) + " is not a PSF font");
     return font;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) Fail("usage: font_from_psf FONT.psf[.gz] OUTPUT.cpp");
-    const std::vector<uint8_t> data = ReadAll(argv[1]);
-    Font font;
-    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04)
-        font = ParsePsf1(data);
-    else if (data.size() >= 32 && Le32(data, 0) == 0x864AB572)
-        font = ParsePsf2(data);
-    else
-        Fail(std::string(argv[1]) + " is not a PSF font");
+    if (argc < 3) Fail("usage: font_from_psf FONT.psf[.gz]... OUTPUT.cpp");
+    const char* output = argv[argc - 1];
+    std::vector<Font> fonts;
+    for (int i = 1; i < argc - 1; ++i) fonts.push_back(ReadFont(argv[i]));
+    const unsigned height = fonts[0].height;
+    for (const Font& f : fonts)
+        if (f.height != height) Fail("the fonts are not all of one height");
+    const std::string name = "Font8x" + std::to_string(height);
 
-    std::ofstream out(argv[2]);
-    out << "// Generated at build time from " << argv[1] << "; do not edit.\n"
-        << "#include \"platform/screen/font8x8.h\"\n\n"
-        << "namespace platform {\n\nconst uint8_t Font8x8[256][8] = {\n";
+    std::ofstream out(output);
+    out << "// Generated at build time from";
+    for (int i = 1; i < argc - 1; ++i) out << " " << argv[i];
+    out << "; do not edit.\n"
+        << "#include \"platform/screen/font8x" << height << ".h\"\n\n"
+        << "namespace platform {\n\nconst uint8_t " << name << "[256][" << height << "] = {\n";
     for (int code = 0; code < 256; ++code) {
         const uint8_t* glyph = nullptr;
         const char32_t cp = platform::Cp437ToUnicode[code];
         // Code 0 and the space are blank; everything else is looked up by its character,
-        // falling back to the glyph at the same position when the font has no table.
-        if (code != 0 && code != 32) {
+        // falling back to the glyph at the same position of a font that has no table.
+        for (const Font& font : fonts) {
+            if (glyph || code == 0 || code == 32) break;
             if (auto it = font.byCodePoint.find(cp); it != font.byCodePoint.end())
                 glyph = font.glyphs[it->second];
             else if (font.byCodePoint.empty() && size_t(code) < font.glyphs.size())
                 glyph = font.glyphs[code];
         }
         out << "    {";
-        for (int row = 0; row < 8; ++row) {
+        for (unsigned row = 0; row < height; ++row) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02X", glyph ? glyph[row] : 0);
-            out << hex << (row < 7 ? ", " : "");
+            out << hex << (row + 1 < height ? ", " : "");
         }
         out << "}, // " << code << "\n";
     }
     out << "};\n\n} // namespace platform\n";
-    if (!out) Fail(std::string("cannot write ") + argv[2]);
+    if (!out) Fail(std::string("cannot write ") + output);
     return 0;
 }

@@ -1,8 +1,10 @@
 // The text console on standard output (or standard error), in UTF-8: the PC's characters
-// above 127 are written as the Unicode characters code page 437 shows for them.
+// above 127 are written as the Unicode characters code page 437 shows for them. The text
+// screen keeps what was written, for a window to show after graphics mode.
 #include "platform/console/console.h"
 
 #include "platform/console/cp437.h"
+#include "platform/console/text_screen.h"
 
 #include <unistd.h>
 
@@ -21,12 +23,14 @@ void ConsoleToStandardError() {
 }
 
 void ClrScr() {
+    platform::console::ClearKept();
     // Only a terminal has a screen to clear; a pipe or a file gets nothing.
     std::fflush(console);
     if (isatty(fileno(console))) std::fputs("\x1b[2J\x1b[H", console);
 }
 
 void ConsoleWrite(std::string_view text) {
+    platform::console::KeepText(text.data(), text.size());
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -50,5 +54,6 @@ void ConsoleWrite(std::string_view text) {
 
 void ConsoleWriteLn(std::string_view text) {
     ConsoleWrite(text);
+    platform::console::KeepLineEnd();
     std::fputc('\n', console);
 }

@@ -51,6 +51,10 @@ EM_JS(void, PageRetitled, (const char* title, size_t length), {
     const text = new TextDecoder().decode(HEAPU8.slice(title, title + length));
     if (Module.page) Module.page.retitled(text);
 });
+EM_JS(void, PageStatus, (const char* lines, size_t length), {
+    const text = new TextDecoder().decode(HEAPU8.slice(lines, lines + length));
+    if (Module.page && Module.page.status) Module.page.status(text ? text.split("\n") : []);
+});
 
 // The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
 // only the rows that changed are turned into colours.
@@ -207,6 +211,13 @@ void Retitled() {
     PageRetitled(title.data(), title.size());
 }
 
+// And the status below it, a line each.
+void StatusChanged() {
+    std::string text;
+    for (const std::string& line : StatusLines()) text += (text.empty() ? "" : "\n") + line;
+    PageStatus(text.data(), text.size());
+}
+
 } // namespace
 
 // The page is there from the start: nothing to find or open.
@@ -214,7 +225,8 @@ bool StartWindowSystem(std::string&) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, PagePoll, PagePause, PageWaitUntil, Retitled};
+const Backend Window = {Opened,        Closing,  PagePoll,     PagePause,
+                        PageWaitUntil, Retitled, StatusChanged};
 
 } // namespace platform::video
 

@@ -1,5 +1,7 @@
-// The in-memory screen turned into the colours a monitor shows, for the window.
+// The in-memory screen and the console's text screen turned into the colours a monitor shows,
+// for the window.
 #include "platform/backend.h"
+#include "platform/console/text_screen.h"
 #include "platform/screen/graphics.h"
 #include "platform/video.h"
 
@@ -26,6 +28,12 @@ void ConvertScreen(uint32_t* out) {
     const uint8_t* src = ScreenPixels();
     const int count = ScreenWidth() * ScreenHeight();
     for (int i = 0; i < count; ++i) out[i] = table[src[i] & 15];
+}
+
+void ConvertTextScreen(uint32_t* out, bool monochrome) {
+    const Rgb lit =
+        monochrome ? PhosphorColours[int(detail::CurrentSettings().phosphor)] : EgaVgaColours[7];
+    console::DrawTextScreen(out, Argb(lit), Argb(EgaVgaColours[0]));
 }
 
 } // namespace platform::video

@@ -1,11 +1,15 @@
 // The window: the screen shown in an SDL window at 4:3, as on a monitor of its time, and the
 // live keyboard read from it. The program's keyboard polls and the pauses between passes keep
-// it alive; a changed screen is shown at most once per display refresh.
+// it alive; a changed screen is shown at most once per display refresh. The status stands in
+// the margin beside the picture when there is room, in the title otherwise. After a flight the
+// pilot ended, the window shows the text screen until a key is pressed or it is closed.
 #include "platform/backend.h"
+#include "platform/console/text_screen.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/screen_state.h"
 #include "platform/video.h"
+#include "platform/window/status_margins.h"
 #include "platform/window/window_scaler.h"
 
 #include <SDL.h>
@@ -14,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -33,14 +38,27 @@ constexpr unsigned PollsPerClockCheck = 64;
 bool started = false;
 SDL_Window* window = nullptr;
 
-// The screen as last shown, and how it is laid on the window.
+static_assert(console::PixelWidth <= screen::MaxWidth && console::PixelHeight <= screen::MaxHeight);
+
+// The screen (or the text screen) as last shown, and how it is laid on the window.
 uint32_t converted[screen::MaxWidth * screen::MaxHeight];
 uint32_t shown[screen::MaxWidth * screen::MaxHeight];
 int shownWidth = 0, shownHeight = 0;     // screen size the taps were made for
 int surfaceWidth = 0, surfaceHeight = 0; // window size they were made for
+int seenWidth = 0, seenHeight = 0;       // the surface's own size then
 Box picture;
 std::vector<Tap> columnTaps, rowTaps;
 std::vector<uint32_t> staging; // for a window whose pixels are not 0xAARRGGBB
+
+// The margin beside the picture, and the title as last set.
+MarginText margin;
+std::vector<uint32_t> marginPixels;
+bool statusChanged = true;
+std::string shownTitle;
+
+// Graphics mode has ended and the window stays to show the text screen; what it held then.
+bool textMode = false, textMonochrome = false;
+uint64_t textVersionAtClose = 0;
 
 unsigned pollsSinceClock = 0;
 Clock::time_point lastPump, lastPresent;
@@ -94,6 +112,10 @@ void ToggleFullscreen() {
     mustPresent = true;
 }
 
+uint64_t PictureVersion() {
+    return textMode ? console::TextVersion() : ScreenVersion();
+}
+
 // A keypad key is typed from its key-down; the text it may also produce is then dropped.
 char keypadTextToDrop = 0;
 
@@ -106,6 +128,8 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
         if (!e.repeat) ToggleFullscreen();
         return;
     }
+    // The text screen waits for a key pressed, not one still held from the flight.
+    if (textMode && e.repeat) return;
     if (const char c = KeypadCharacter(scan)) {
         TypeKey(uint8_t(c));
         if (c != '\r') keypadTextToDrop = c;
@@ -158,19 +182,67 @@ bool ChangedBox(int w, int h, int& x0, int& x1, int& y0, int& y1) {
     return y0 >= 0;
 }
 
+// Puts ARGB pixels (`stride` a row) on the surface at (x, y), converted when its pixels are
+// laid out otherwise.
+void PutPixels(SDL_Surface* surface, const uint32_t* argb, int stride, int x, int y, int w, int h) {
+    uint8_t* at = static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch +
+                  size_t(x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb, stride * 4, surface->format->format, at,
+                      surface->pitch);
+}
+
+// The title the window shows: its own, with the status when the margin has no room for it
+// and, on the text screen, how to leave it.
+void ShowTitle() {
+    std::string title = WindowTitle();
+    const std::vector<std::string>& status = StatusLines();
+    if (margin.scale == 0)
+        for (size_t i = 0; i < status.size(); ++i) title += (i ? ", " : " - ") + status[i];
+    if (textMode) title += " - press a key to close";
+    if (title == shownTitle) return;
+    shownTitle = title;
+    SDL_SetWindowTitle(window, title.c_str());
+}
+
+// Lays the status out in the margin and draws it there (black without a status); false when
+// the margin has no room, and the title has the status instead.
+bool DrawStatus(SDL_Surface* surface) {
+    const std::vector<std::string>& status = StatusLines();
+    margin = LayOutMargin(surfaceHeight, picture, WindowTitle(), status);
+    if (status.empty()) margin.rows.clear();
+    ShowTitle();
+    if (margin.scale == 0 || margin.bar.w == 0 || margin.bar.h == 0) return false;
+    marginPixels.resize(size_t(margin.bar.w) * margin.bar.h);
+    DrawMargin(margin, marginPixels.data(), margin.bar.w);
+    PutPixels(surface, marginPixels.data(), margin.bar.w, margin.bar.x, margin.bar.y, margin.bar.w,
+              margin.bar.h);
+    return true;
+}
+
 // Shows the screen: all of it after the window changed, otherwise only the part that changed.
 void Present() {
     bool whole = mustPresent;
     mustPresent = false;
-    presentedVersion = ScreenVersion();
-    if (!window || !GraphicsActive()) return;
+    presentedVersion = PictureVersion();
+    if (!window || (!GraphicsActive() && !textMode)) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return;
-    const int w = ScreenWidth(), h = ScreenHeight();
-    if (surface->w != surfaceWidth || surface->h != surfaceHeight || w != shownWidth ||
-        h != shownHeight) {
-        surfaceWidth = surface->w;
-        surfaceHeight = surface->h;
+    const int w = textMode ? console::PixelWidth : ScreenWidth();
+    const int h = textMode ? console::PixelHeight : ScreenHeight();
+    // The picture goes on the part of the surface the window really shows, asked again
+    // whenever the window may have changed.
+    if (surface->w != seenWidth || surface->h != seenHeight) whole = true;
+    int realW = surfaceWidth, realH = surfaceHeight;
+    if (whole) {
+        seenWidth = surface->w;
+        seenHeight = surface->h;
+        RealWindowSize(window, realW, realH);
+        realW = std::clamp(realW, 0, surface->w);
+        realH = std::clamp(realH, 0, surface->h);
+    }
+    if (realW != surfaceWidth || realH != surfaceHeight || w != shownWidth || h != shownHeight) {
+        surfaceWidth = realW;
+        surfaceHeight = realH;
         shownWidth = w;
         shownHeight = h;
         picture = FourByThree(surfaceWidth, surfaceHeight);
@@ -178,18 +250,26 @@ void Present() {
         rowTaps = MakeTaps(h, picture.h);
         whole = true;
     }
-    ConvertScreen(converted);
+    if (textMode)
+        ConvertTextScreen(converted, textMonochrome);
+    else
+        ConvertScreen(converted);
     int sx0 = 0, sx1 = w - 1, sy0 = 0, sy1 = h - 1;
-    if (!whole && !ChangedBox(w, h, sx0, sx1, sy0, sy1)) return;
+    const bool changed = whole || ChangedBox(w, h, sx0, sx1, sy0, sy1);
+    const bool status = whole || statusChanged;
+    statusChanged = false;
+    if (!changed && !status) return;
+    if (!changed) sy0 = 0, sy1 = -1; // only the status to draw
     for (int y = sy0; y <= sy1; ++y)
         std::copy_n(converted + size_t(y) * w, w, shown + size_t(y) * w);
 
     int ox0 = 0, ox1 = -1, oy0 = 0, oy1 = -1;
-    const bool visible = picture.w > 0 && picture.h > 0 &&
+    const bool visible = changed && picture.w > 0 && picture.h > 0 &&
                          OutputSpan(columnTaps, sx0, sx1, ox0, ox1) &&
                          OutputSpan(rowTaps, sy0, sy1, oy0, oy1);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const bool marginDrawn = status && DrawStatus(surface);
     if (visible) {
         const int rw = ox1 - ox0 + 1, rh = oy1 - oy0 + 1;
         uint8_t* at = static_cast<uint8_t*>(surface->pixels) +
@@ -200,23 +280,23 @@ void Present() {
             staging.resize(size_t(rw) * rh);
             ScaleRegion(converted, w, columnTaps, rowTaps, ox0, ox1, oy0, oy1,
                         reinterpret_cast<uint8_t*>(staging.data()), rw * 4);
-            at = static_cast<uint8_t*>(surface->pixels) + size_t(picture.y + oy0) * surface->pitch +
-                 size_t(picture.x + ox0) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(rw, rh, SDL_PIXELFORMAT_ARGB8888, staging.data(), rw * 4,
-                              surface->format->format, at, surface->pitch);
+            PutPixels(surface, staging.data(), rw, picture.x + ox0, picture.y + oy0, rw, rh);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         SDL_UpdateWindowSurface(window);
-    } else if (visible) {
-        const SDL_Rect r{picture.x + ox0, picture.y + oy0, ox1 - ox0 + 1, oy1 - oy0 + 1};
-        SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        return;
     }
+    SDL_Rect rects[2];
+    int count = 0;
+    if (visible) rects[count++] = {picture.x + ox0, picture.y + oy0, ox1 - ox0 + 1, oy1 - oy0 + 1};
+    if (marginDrawn) rects[count++] = {margin.bar.x, margin.bar.y, margin.bar.w, margin.bar.h};
+    if (count) SDL_UpdateWindowSurfaceRects(window, rects, count);
 }
 
 bool PresentPending() {
-    return mustPresent || presentedVersion != ScreenVersion();
+    return mustPresent || statusChanged || presentedVersion != PictureVersion();
 }
 
 void ReadRefreshRate() {
@@ -264,7 +344,11 @@ void Pump(Clock::time_point now) {
 void CloseWindow() {
     if (window && !DisplayGone()) SDL_DestroyWindow(window);
     window = nullptr;
-    shownWidth = shownHeight = surfaceWidth = surfaceHeight = 0;
+    textMode = false;
+    shownWidth = shownHeight = surfaceWidth = surfaceHeight = seenWidth = seenHeight = 0;
+    margin = {};
+    shownTitle.clear();
+    statusChanged = true;
 }
 
 // Without its window the program could not be seen or steered: it ends as it would have
@@ -304,17 +388,44 @@ void OpenWindow() {
 
 void Opened() {
     if (DisplayGone()) return;
+    textMode = false;
     if (!window) OpenWindow();
     mustPresent = true;
     lastPresent = Clock::time_point{};
     Pump(Clock::now());
 }
 
+// The title stands in the margin too.
 void Retitled() {
-    if (window) SDL_SetWindowTitle(window, WindowTitle().c_str());
+    statusChanged = true;
+    if (window) ShowTitle();
+}
+
+void StatusChanged() {
+    statusChanged = true;
+}
+
+void ShowTextScreenAtExit();
+
+// A flight the pilot ended (not one whose keys were typed ahead, nor a window closed or a
+// signal) leaves the window open for the text screen, shown when the program ends. A window
+// nobody can see (SDL's dummy and offscreen drivers) is closed at once.
+bool KeepsTextScreen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return window && !DisplayGone() && !CloseRequested() &&
+           detail::CurrentSettings().keys.empty() && driver != "dummy" && driver != "offscreen";
 }
 
 void Closing() {
+    if (KeepsTextScreen()) {
+        textMode = true;
+        textMonochrome = ScreenIsMonochrome();
+        textVersionAtClose = console::TextVersion();
+        mustPresent = true;
+        static const bool atExit = [] { return std::atexit(ShowTextScreenAtExit) == 0; }();
+        (void)atExit;
+        return;
+    }
     CloseWindow();
     if (DisplayGone()) return;
     // Events still queued belong to the closed window.
@@ -344,6 +455,27 @@ void WaitUntil(Clock::time_point deadline) {
 
 void Pause(unsigned ms) {
     WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+}
+
+// At the end of the program, as a PC's screen went on showing it: the text the console wrote
+// after graphics mode (the closing notice, a drill's verdict), until a key is pressed or the
+// window is closed. Registered after SDL's clean-up, so it runs before it.
+void ShowTextScreenAtExit() {
+    if (textMode && window && !DisplayGone() && !CloseRequested() &&
+        console::TextVersion() != textVersionAtClose) {
+        std::fflush(stdout);
+        mustPresent = true;
+        // Keys typed before the text screen was there are not the answer to it.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+        while (KeyPressed() && !CloseRequested()) ReadKey();
+        for (;;) {
+            Pump(Clock::now());
+            if (KeyPressed()) break; // a key, the window closed, or a stop signal
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+    }
+    CloseWindow();
 }
 
 // SDL's clean-up would talk to a display that is gone.
@@ -391,6 +523,6 @@ bool StartWindowSystem(std::string& error) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled};
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled, StatusChanged};
 
 } // namespace platform::video

@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/console/text_screen.h"
 #include "scratch.h"
 #include "support/test_support.h"
 
@@ -80,4 +81,38 @@ TEST(Console, ClearingWritesNothingToAFile) {
                   ConsoleWrite("y");
               }),
               "xy");
+}
+
+// The text screen a window shows after graphics mode holds what was written since the screen
+// was cleared, the PC's codes as they are, a long line going on in the next row and the rows
+// moving up past the last.
+TEST(Console, KeepsTheTextScreenAPcWouldShow) {
+    using namespace platform::console;
+    const auto row = [](int r) {
+        std::string text;
+        for (int c = 0; c < Columns; ++c) text += char(CellAt(c, r));
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    StdoutOf([] {
+        ConsoleWriteLn("before the clear");
+        ClrScr();
+        ConsoleWrite("The VANTOREL");
+        ConsoleWriteLn(" \xFE VGA");
+        ConsoleWriteLn();
+        ConsoleWriteLn(std::string(85, 'x'));
+    });
+    EXPECT_EQ(row(0), "The VANTOREL \xFE VGA");
+    EXPECT_EQ(row(1), "");
+    EXPECT_EQ(row(2), std::string(80, 'x'));
+    EXPECT_EQ(row(3), "xxxxx");
+    EXPECT_EQ(row(4), "");
+
+    const uint64_t before = TextVersion();
+    StdoutOf([] {
+        for (int i = 0; i < 30; ++i) ConsoleWriteLn("line " + std::to_string(i));
+    });
+    EXPECT_NE(TextVersion(), before);
+    EXPECT_EQ(row(0), "line 6");
+    EXPECT_EQ(row(23), "line 29");
+    EXPECT_EQ(row(24), "");
 }

@@ -1,4 +1,5 @@
-// The window's title under a virtual X server: a drill's task and seed stand in it, and a plain
+// The window's title under a virtual X server: a drill's task and seed stand in it, followed
+// by where the drill stands when the window has no margin for it (a 4:3 window), and a plain
 // flight's window is called as it always was.
 #include "scratch.h"
 #include "support/test_support.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,20 +23,27 @@ using testing_support::XServer;
 
 namespace {
 
-// Whether a window of that exact name appears on the display within some seconds, while the
-// program runs.
-bool WindowNamed(const std::string& display, const std::string& name, pid_t program,
-                 const std::string& dir) {
+// Whether a window whose whole name matches appears on the display within some seconds, while
+// the program runs; the names seen go to `seen`.
+bool WindowNamed(const std::string& display, const std::regex& name, pid_t program,
+                 const std::string& dir, std::string& seen) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < giveUp) {
         if (waitpid(program, nullptr, WNOHANG) != 0) {
-            ADD_FAILURE() << "the program ended before its window was named \"" << name << "\":\n"
+            ADD_FAILURE() << "the program ended before its window was named so:\n"
                           << ReadFile(dir + "/program.log");
             return false;
         }
-        const pid_t look =
-            Spawn({"xwininfo", "-display", display, "-name", name}, nullptr, dir + "/xwininfo.log");
-        if (Reap(look) == 0) return true;
+        const pid_t look = Spawn({"xwininfo", "-display", display, "-root", "-tree"}, nullptr,
+                                 dir + "/xwininfo.log");
+        Reap(look);
+        // Each window's line: 0x200002 "its name": ("class" "class") ...
+        const std::string tree = ReadFile(dir + "/xwininfo.log");
+        static const std::regex line(R"re(0x[0-9a-f]+ "([^"]*)": \()re");
+        for (std::sregex_iterator m(tree.begin(), tree.end(), line), end; m != end; ++m) {
+            seen += (*m)[1].str() + "\n";
+            if (std::regex_match((*m)[1].str(), name)) return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return false;
@@ -47,23 +56,25 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
     // Ended by a signal as by Esc: a drill's verdict follows the closing notice.
     const struct {
         std::vector<std::string> options;
-        std::string title;
+        std::string title; // a regular expression
         bool verdict;
     } cases[] = {
         {{"--drill=vor-outbound", "--seed=7"},
-         "Vantorel: intercept the 050 radial outbound (seed 7)",
+         R"(Vantorel: intercept the 050 radial outbound \(seed 7\) - )"
+         R"(not established, [23]:[0-5][0-9] left to establish)",
          true},
         {{}, "Vantorel", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
+        std::string seen;
         std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
         for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
         std::vector<std::string> argv = {VANTOREL_BINARY, "--video=window", "--keys=Enter"};
         argv.insert(argv.end(), c.options.begin(), c.options.end());
         const pid_t program = Spawn(argv, &env, dir + "/program.log");
-        EXPECT_TRUE(WindowNamed(x.display, c.title, program, dir));
+        EXPECT_TRUE(WindowNamed(x.display, std::regex(c.title), program, dir, seen)) << seen;
         kill(program, SIGTERM);
         const int exitCode = Reap(program);
         const std::string out = ReadFile(dir + "/program.log");

@@ -355,6 +355,62 @@ TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedDrill, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Where the drill stands beside the screen, pass by pass: the stages come in order, and
+// "complete" comes exactly when Esc keeps the verdict the flight has earned; Esc a pass before
+// it fails for too short a track. A flight that circles past the time limit is told it failed.
+TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
+    const auto last = [] {
+        const std::vector<std::string>& lines = platform::StatusLines();
+        return lines.empty() ? std::string() : lines.back();
+    };
+    const struct {
+        DrillKind kind;
+        uint64_t seed;
+        std::vector<std::string> stages; // the first words of each stage's first line
+    } flights[] = {
+        {DrillKind::VorOutbound, 1, {"not established", "establishing", "established after"}},
+        {DrillKind::VorInbound, 2, {"not established", "establishing", "established after"}},
+        {DrillKind::AdfInbound, 3, {"not established", "establishing", "established after"}},
+        {DrillKind::StationPassage,
+         1,
+         {"not yet over the station", "not established", "establishing", "established after"}},
+    };
+    for (const auto& f : flights) {
+        SCOPED_TRACE(model::DrillName(f.kind));
+        shell::ChooseDrill(model::DrillStartFor(f.kind, f.seed));
+        testing_support::StartFlying(9, FlyPlan(model::DrillStartFor(f.kind, f.seed), {}));
+        std::vector<std::string> stages;
+        bool complete = false;
+        for (unsigned long long pass = 1; !model::quitRequested && !complete; ++pass) {
+            shell::RunPass();
+            const bool passedBefore = shell::DrillVerdictSoFar().passed;
+            shell::JudgePass(pass);
+            const std::string first = platform::StatusLines().at(0);
+            const std::string stage = first.substr(0, first.find_first_of("0123456789") - 1);
+            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+            complete = last() == "drill complete: Esc ends it";
+            if (complete) {
+                EXPECT_FALSE(passedBefore) << "complete only at pass " << pass;
+                EXPECT_TRUE(shell::DrillVerdictSoFar().passed) << "complete at pass " << pass;
+            }
+        }
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(stages, f.stages);
+    }
+
+    const model::DrillStart start = model::DrillStartFor(DrillKind::VorOutbound, 1);
+    shell::ChooseDrill(start);
+    testing_support::StartFlying(9, FlyPlan(start, {.circle = 200 * 120, .passes = 200 * 120}));
+    FlyToTheEnd();
+    EXPECT_EQ(platform::StatusLines(), (std::vector<std::string>{"not established within 3:00",
+                                                                 "drill failed: Esc ends it"}));
+    // The verdict takes its place.
+    testing::internal::CaptureStdout();
+    shell::WriteDrillVerdict();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(platform::StatusLines().empty());
+}
+
 TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
     const auto v = Fly(model::DrillStartFor(DrillKind::StationPassage, 1), {});
     EXPECT_FALSE(v.results[int(Criterion::InterceptAngle)].judged);

@@ -107,13 +107,13 @@ int Reap(int pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-XServer::XServer(const std::string& dir) {
+XServer::XServer(const std::string& dir, const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) return;
     // No reset when the last client leaves: a program started right after another would
     // otherwise meet the server resetting and lose its connection.
-    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1200x24",
-                 "-nolisten", "tcp", "-noreset"},
+    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                 "tcp", "-noreset"},
                 nullptr, dir + "/xvfb.log");
     close(fds[1]);
     std::string number;

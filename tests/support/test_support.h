@@ -63,7 +63,7 @@ int Reap(int pid);
 struct XServer {
     int pid = -1;
     std::string display;
-    explicit XServer(const std::string& dir);
+    explicit XServer(const std::string& dir, const std::string& screen = "1600x1200x24");
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

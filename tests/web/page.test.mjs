@@ -338,6 +338,7 @@ describe("a drill", () => {
         assert.equal(await page.textContent("#tasktext"), task, run + ", task");
         assert.equal(await page.textContent("#taskseed"), flight.seed, run + ", seed");
         assert.deepEqual(await verdictLines(page), verdict, run + ", verdict");
+        assert.equal(await page.isVisible("#status"), false, run + ", the verdict in its place");
         assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, run + ", canvas");
         assert.deepEqual(await download(page, "log", saved), expected.log, run + ", flight log");
         assert.deepEqual(await download(page, "record", saved), expected.record, run + ", record");
@@ -389,6 +390,9 @@ describe("a drill", () => {
     await page.selectOption("#drill", "vor-inbound");
     await page.waitForSelector("#task:not([hidden])");
     assert.match(await page.textContent("#tasktext"), /^intercept the \d{3} radial inbound/);
+    // Where the drill stands, below the task while it is flown.
+    await page.waitForFunction(() => /^not established\n\d:\d\d left to establish$/.test(
+      document.getElementById("status").innerText) && !document.getElementById("status").hidden);
     const [drill, seed] = drillInAddress(page);
     assert.equal(drill, "vor-inbound");
     assert.equal(seed, await page.textContent("#taskseed"));
@@ -398,6 +402,7 @@ describe("a drill", () => {
                                      !document.getElementById("screen").hidden);
     await page.waitForTimeout(200);
     assert.equal(await page.isVisible("#task"), false);
+    assert.equal(await page.isVisible("#status"), false);
     assert.deepEqual(drillInAddress(page), [null, null]);
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -38,9 +38,10 @@ TEST(DebriefCommandLine, EachWayOfGivingAnOptionDebriefsTheSame) {
         const auto r = RunBinary(VANTOREL_DEBRIEF_BINARY, {}, c.args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, *c.out);
-        if (c.svg)
+        if (c.svg) {
             EXPECT_EQ(testing_support::ReadFile(dir + "/" + c.svg),
                       testing_support::ReadFile(dir + "/a.svg"));
+        }
     }
 
     const auto version = RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {"--version"});

@@ -11,7 +11,9 @@
 using Lines = std::vector<std::string>;
 
 TEST(Status, EachSourceKeepsItsPlaceUntilItHasNothingToSay) {
-    platform::Initialise({.video = platform::Video::Headless});
+    platform::Settings headless;
+    headless.video = platform::Video::Headless;
+    platform::Initialise(headless);
     platform::SetStatus("drill", {"not established", "2:58 left to establish"});
     platform::SetStatus("pause", {"paused"});
     EXPECT_EQ(platform::StatusLines(),
@@ -23,7 +25,7 @@ TEST(Status, EachSourceKeepsItsPlaceUntilItHasNothingToSay) {
     EXPECT_EQ(platform::StatusLines(), (Lines{"paused"}));
     platform::SetStatus("drill", {"drill complete: Esc ends it"});
     EXPECT_EQ(platform::StatusLines(), (Lines{"paused", "drill complete: Esc ends it"}));
-    platform::Initialise({.video = platform::Video::Headless});
+    platform::Initialise(headless);
     EXPECT_TRUE(platform::StatusLines().empty());
 }
 
@@ -64,7 +66,9 @@ TEST(StatusMargin, HoldsTheTitleAndLinesWrappedWhenWideEnoughAndNothingWhenNot) 
         EXPECT_EQ(m.scale, c.scale);
         Lines rows;
         for (const auto& r : m.rows) rows.push_back(r.text);
-        if (c.scale) EXPECT_EQ(rows, c.rows);
+        if (c.scale) {
+            EXPECT_EQ(rows, c.rows);
+        }
     }
     // A word longer than the margin is cut; the title's rows are drawn as its heading.
     const auto m = platform::video::LayOutMargin(1080, {240, 0, 1440, 1080}, "Vantorel",

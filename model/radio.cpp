@@ -3,6 +3,7 @@
 #include "model/state.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace model {
@@ -18,10 +19,30 @@ double AroundTheCircle(double d) {
     return d;
 }
 
+// Brings a difference of two bearings into (-180, 180].
+double HalfOpen(double d) {
+    d = std::remainder(d, 360.0);
+    return d == -180 ? 180 : d;
+}
+
+double Sign(double v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+// The needle pegged at full scale outside the FROM window (e = radial - obsCourse) and the TO
+// window (f = radial + 180 - obsCourse), on the side the course lies.
+double PeggedFrom(double e) {
+    return (180 + 11 * Sign(e)) * 9;
+}
+double PeggedTo(double f) {
+    return (180 - 11 * Sign(f)) * 9;
+}
+
 // What the latest indication was worked out from and came to, bit for bit.
 struct VorIndication {
     uint64_t distance, radial, obsCourse, cdiDeflection;
     char toFromFlag;
+    VorReceiver receiver;
     bool known; // false until the first indication
 };
 VorIndication lastVor = {};
@@ -32,26 +53,48 @@ VorIndication Now() {
             std::bit_cast<uint64_t>(obsCourse),
             std::bit_cast<uint64_t>(cdiDeflection),
             toFromFlag,
+            vorReceiver,
             true};
 }
 
-void WorkOutVorIndication() {
+// The indication both receivers show: NAV near the station, needle and flag inside the two
+// windows. False when the aircraft is outside both windows, where nothing was set.
+bool NearOrInAWindow() {
     // Too close to the station to tell: the needle stays where it was.
     if (distance <= 20) {
         toFromFlag = 'n';
-        return;
+        return true;
     }
+    bool inWindow = false;
     const double d = AroundTheCircle(obsCourse - radial);
     if (-11 <= d && d <= 11) {
         cdiDeflection = (radial - obsCourse + 180) * 9;
         toFromFlag = 'f';
+        inWindow = true;
     }
     const double e = AroundTheCircle(obsCourse - (radial + 180));
     if (-11 <= e && e <= 11) {
         cdiDeflection = (obsCourse - radial) * 9;
         toFromFlag = 't';
+        inWindow = true;
     }
-    // Off both windows: the flag and the needle keep their last indication.
+    return inWindow;
+}
+
+void WorkOutVorIndication() {
+    if (NearOrInAWindow()) return;
+    // Off both windows the classic receiver keeps its last indication.
+    if (vorReceiver == VorReceiver::Classic) return;
+    const double e = HalfOpen(radial - obsCourse);
+    if (std::fabs(e) < 88) {
+        toFromFlag = 'f';
+        cdiDeflection = PeggedFrom(e);
+    } else if (std::fabs(e) > 92) {
+        toFromFlag = 't';
+        cdiDeflection = PeggedTo(HalfOpen(radial + 180 - obsCourse));
+    } else {
+        toFromFlag = 'n'; // abeam: neither side; the needle stays
+    }
 }
 
 } // namespace
@@ -69,10 +112,16 @@ void ComputeVorIndication() {
     const VorIndication now = Now();
     if (lastVor.known && now.distance == lastVor.distance && now.radial == lastVor.radial &&
         now.obsCourse == lastVor.obsCourse && now.cdiDeflection == lastVor.cdiDeflection &&
-        now.toFromFlag == lastVor.toFromFlag)
+        now.toFromFlag == lastVor.toFromFlag && now.receiver == lastVor.receiver)
         return;
     WorkOutVorIndication();
     lastVor = Now();
+}
+
+VorReading NearerWindowLeft(double radial, double obsCourse) {
+    const double e = HalfOpen(radial - obsCourse);
+    if (std::fabs(e) <= 90) return {'f', PeggedFrom(e)};
+    return {'t', PeggedTo(HalfOpen(radial + 180 - obsCourse))};
 }
 
 } // namespace model

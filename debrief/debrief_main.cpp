@@ -171,23 +171,15 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 0;
     }
 
-    // A drill flown into this log left its record beside it: the flight gets its verdict too.
-    std::optional<DrillJudge> drill;
-    model::DrillStart drillStart{};
-    if (o.input != "-") {
-        const std::string recordPath = o.input + ".drill";
-        if (std::FILE* f = std::fopen(recordPath.c_str(), "rb")) {
-            std::string record(4096, '\0');
-            record.resize(std::fread(record.data(), 1, record.size(), f));
-            std::fclose(f);
-            int recordPassRate = 0;
-            if (!ParseDrillRecord(record, drillStart, recordPassRate, error)) {
-                std::fprintf(err, "vantorel-debrief: %s: %s\n", recordPath.c_str(), error.c_str());
-                return 2;
-            }
-            drill.emplace(drillStart, recordPassRate);
-        }
+    // A drill, a wind or the standard receiver flown into this log left its record beside it:
+    // a drill's flight gets its verdict too.
+    std::optional<DrillRecord> record;
+    if (o.input != "-" && !ReadRecordBeside(o.input, record, error)) {
+        std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
+        return 2;
     }
+    std::optional<DrillJudge> drill;
+    if (record && record->drill) drill.emplace(*record->drill, record->passRate, record->wind);
 
     const MapGeometry map = GeometryFor(o.adapter);
     JudgementRules rules;
@@ -221,7 +213,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
-            if (drill && r.pass > 0) drill->Take({r.pass, r.heading, r.distance, r.radial});
+            if (drill && r.pass > 0)
+                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed});
             if (drawing) picture.Take(r);
         },
         error, progress);
@@ -233,7 +226,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     judge.Finish();
     std::vector<std::string> drillLines;
     if (drill) {
-        drillLines.push_back(DrillHeadline(drillStart));
+        drillLines.push_back(RunHeadline(*record));
         for (const std::string& line : VerdictLines(drill->Verdict())) drillLines.push_back(line);
     }
 

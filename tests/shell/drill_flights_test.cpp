@@ -107,6 +107,10 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
             model::heading = start.heading;
             model::speed = start.speed;
             model::obsCourse = start.obsCourse;
+            const model::VorReading left =
+                model::NearerWindowLeft(model::BearingOf(start.x, start.y), start.obsCourse);
+            model::toFromFlag = left.toFromFlag;
+            model::cdiDeflection = left.cdiDeflection;
             panel::ResetShownCopies();
             panel::SetUpPanel();
             shell::DrawTitleBar();
@@ -399,8 +403,10 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
 
     EXPECT_EQ(
         testing_support::ReadFile(dir + "/log.csv.drill"),
-        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n"
-        "vor-outbound,1,120,110,102,-15,177,0.04,110,\"intercept the 110 radial outbound\"\n");
+        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+        "windKnots,vor,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,"
+        "\"intercept the 110 radial outbound\"\n");
     // The log itself is as without a drill: the same header.
     const std::string log = testing_support::ReadFile(dir + "/log.csv");
     EXPECT_EQ(log.substr(0, log.find('\n')),

@@ -4,6 +4,7 @@
 #include "model/flight_step.h"
 #include "model/radio.h"
 #include "model/state.h"
+#include "model/wind.h"
 #include "panel/first_draw.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
@@ -145,12 +146,17 @@ struct Plan {
     unsigned long long heldFor = 0;
     double heldSteer = 45; // degrees off the course at most, moving to the held radial
     unsigned long long passes = 20000;
+    // The wind flown in; once established, the heading held that far right of the course
+    // instead of steering for it (NaN: steers).
+    model::Wind wind = {};
+    double holdCorrection = NAN;
 };
 
 std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
     model::InitSimulation();
     model::aspectRatio = 1.0; // VGA
     model::ApplyDrillStart(s);
+    model::SetWind(plan.wind);
     model::FlightStep(); // the first full draw's step
     const bool outbound = model::FliesOutbound(s.kind);
     const double side = model::AngleBetween(model::radial, s.judgedRadial) > 0 ? 1 : -1;
@@ -173,8 +179,9 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
         const double most = held ? plan.heldSteer : plan.interceptAngle;
         double steer = std::clamp(3 * across, -most, most);
         if (plan.overshootBy >= 0 && !reached) steer = side * plan.interceptAngle;
-        const double wanted =
-            overStation ? s.course + (outbound ? -steer : steer) : model::radial + 180;
+        double wanted = overStation ? s.course + (outbound ? -steer : steer) : model::radial + 180;
+        if (!std::isnan(plan.holdCorrection) && onCourse > 15 * 120)
+            wanted = s.course + plan.holdCorrection;
         const double turn = model::AngleBetween(wanted, model::heading + 180);
         double rate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
         if (pass <= plan.circle) rate = 0.1;
@@ -201,6 +208,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
 
 judging::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
     shell::ChooseDrill(s);
+    shell::ChooseConditions({plan.wind, false, std::nullopt, model::VorReceiver::Classic});
     testing_support::StartFlying(9, FlyPlan(s, plan));
     FlyToTheEnd();
     return shell::DrillVerdictSoFar();
@@ -354,6 +362,31 @@ TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedDrill, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Out on the 090 radial in a 20-knot north wind, once established: heading 090 drifts off the
+// radial, the wind triangle's correction (13.4 degrees left, at 86 knots) stays on it.
+TEST_F(DrillFlight, InACrosswindTheCorrectionOfTheWindTriangleHoldsTheRadial) {
+    const model::DrillStart start{DrillKind::VorOutbound, 0, 90, 120, -90, 315, 0.04, 90, 90};
+    const model::Wind north{360, 20};
+    const double needed = model::CorrectionAngle(north, 90, 0.04);
+    ASSERT_NEAR(needed, -13.38, 0.01);
+    const auto drifting = Fly(start, {.passes = 40000, .wind = north, .holdCorrection = 0});
+    const auto corrected =
+        Fly(start, {.passes = 40000, .wind = north, .holdCorrection = std::round(needed)});
+    for (const auto& v : {drifting, corrected}) {
+        EXPECT_TRUE(v.results[int(Criterion::Established)].passed);
+        EXPECT_TRUE(v.results[int(Criterion::InterceptAngle)].passed);
+        EXPECT_EQ(v.wind.from, 360);
+        EXPECT_NEAR(v.correctionNeeded, needed, 1e-9); // flown at the cruising speed
+    }
+    EXPECT_FALSE(drifting.passed);
+    EXPECT_FALSE(drifting.results[int(Criterion::OnCourse)].passed);
+    EXPECT_LT(drifting.results[int(Criterion::OnCourse)].figure, 0.9);
+    EXPECT_NEAR(drifting.correctionHeld, 0, 1.5);
+    EXPECT_TRUE(corrected.passed);
+    EXPECT_GE(corrected.results[int(Criterion::OnCourse)].figure, 0.99);
+    EXPECT_NEAR(corrected.correctionHeld, -13, 0.5);
+}
 
 TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
     const auto v = Fly(model::DrillStartFor(DrillKind::StationPassage, 1), {});

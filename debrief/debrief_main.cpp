@@ -4,6 +4,7 @@
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "debrief/report.h"
+#include "debrief/wind_figures.h"
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
@@ -185,8 +186,10 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     JudgementRules rules;
     rules.passRate = o.passRate;
     Judge judge(rules);
+    WindFigures wind(map.aspectRatio);
     const bool drawing = !o.output.empty();
     Picture picture(map, o.passRate);
+    if (record) picture.ShowWind(record->wind);
 
     // A progress line only where someone watches it.
     const bool terminal = ::isatty(::fileno(err));
@@ -212,6 +215,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         [&](const LogRow& r) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
+            wind.Take(r, judge);
             // The trainer judges a drill from its first main-loop pass on.
             if (drill && r.pass > 0)
                 drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed});
@@ -224,7 +228,10 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 2;
     }
     judge.Finish();
+    wind.Finish(judge);
+    // What the record adds: the wind and the receiver, then a drill's verdict.
     std::vector<std::string> drillLines;
+    if (record) drillLines = WindLines(judge, wind, *record);
     if (drill) {
         drillLines.push_back(RunHeadline(*record));
         for (const std::string& line : VerdictLines(drill->Verdict())) drillLines.push_back(line);

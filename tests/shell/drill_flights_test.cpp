@@ -132,6 +132,40 @@ TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
     EXPECT_EQ(platform::WindowTitle(), "Vantorel");
 }
 
+TEST_F(DrillFlight, AGivenWindAndTheStandardReceiverStandInTheTitleAHiddenWindDoesNot) {
+    using model::VorReceiver;
+    const std::optional<model::DrillStart> drill = model::DrillStartFor(DrillKind::VorOutbound, 7);
+    const struct {
+        std::optional<model::DrillStart> drill;
+        shell::FlightConditions conditions;
+        std::string title;
+    } cases[] = {
+        {drill,
+         {{240, 15}, false, std::nullopt, VorReceiver::Classic},
+         "Vantorel: intercept the 050 radial outbound; wind 240/15 (seed 7)"},
+        {drill,
+         {model::RandomWind(7), true, 7, VorReceiver::Standard},
+         "Vantorel: intercept the 050 radial outbound; wind hidden, standard VOR receiver "
+         "(seed 7)"},
+        {std::nullopt,
+         {{5, 8}, false, std::nullopt, VorReceiver::Classic},
+         "Vantorel: wind 005/08"},
+        {std::nullopt,
+         {model::RandomWind(9), true, 9, VorReceiver::Classic},
+         "Vantorel: wind hidden (seed 9)"},
+        {std::nullopt,
+         {{}, false, std::nullopt, VorReceiver::Standard},
+         "Vantorel: standard VOR receiver"},
+    };
+    for (const auto& c : cases) {
+        shell::ChooseDrill(c.drill);
+        shell::ChooseConditions(c.conditions);
+        testing_support::StartFlying(9, "Esc");
+        shell::AnnounceDrill();
+        EXPECT_EQ(platform::WindowTitle(), c.title);
+    }
+}
+
 // A test pilot: flies the model alone from the drill's start, one key at most a pass, and
 // writes the keys down as a key script for the program to fly. It steers for the drill's
 // radial, at most at its intercept angle, heading more gently for it the closer it is.

@@ -291,6 +291,23 @@ const Case Cases[] = {
      Criterion::Overshoot,
      5,
      8.25},
+    // In a crosswind, steering for the radial holds the correction it needs.
+    {"Outbound45InACrosswind",
+     DrillKind::VorOutbound,
+     1,
+     {.wind = {200, 15}},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.95,
+     1},
+    {"Adf45InAHeadwind",
+     DrillKind::AdfInbound,
+     3,
+     {.wind = {250, 25}},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.95,
+     1},
     // Each criterion failed.
     {"ShallowIntercept",
      DrillKind::VorOutbound,
@@ -382,6 +399,7 @@ class ScriptedDrill : public ::testing::TestWithParam<Case> {
 
 TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
     const Case& c = GetParam();
+
     const judging::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
     bool all = true;
     for (int i = 0; i < judging::CriterionCount; ++i) {

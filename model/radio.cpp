@@ -19,10 +19,14 @@ double AroundTheCircle(double d) {
     return d;
 }
 
-// Brings a difference of two bearings into (-180, 180].
+// Brings a difference of bearings, as radial, radial + 180 and the OBS course give them (less
+// than 540 either way), into (-180, 180].
 double HalfOpen(double d) {
-    d = std::remainder(d, 360.0);
-    return d == -180 ? 180 : d;
+    if (d > 180)
+        d = d - 360;
+    else if (d <= -180)
+        d = d + 360;
+    return d;
 }
 
 double Sign(double v) {
@@ -38,12 +42,12 @@ double PeggedTo(double f) {
     return (180 - 11 * Sign(f)) * 9;
 }
 
-// What the latest indication was worked out from and came to, bit for bit.
+// What the latest indication was worked out from and came to, bit for bit, and by which
+// receiver.
 struct VorIndication {
     uint64_t distance, radial, obsCourse, cdiDeflection;
     char toFromFlag;
-    VorReceiver receiver;
-    bool known; // false until the first indication
+    uint8_t receiver; // 1 + the receiver; 0 until the first indication
 };
 VorIndication lastVor = {};
 
@@ -53,8 +57,7 @@ VorIndication Now() {
             std::bit_cast<uint64_t>(obsCourse),
             std::bit_cast<uint64_t>(cdiDeflection),
             toFromFlag,
-            vorReceiver,
-            true};
+            uint8_t(1 + int(vorReceiver))};
 }
 
 // The indication both receivers show: NAV near the station, needle and flag inside the two
@@ -108,11 +111,11 @@ void ComputeRelativeBearing() {
 void ComputeVorIndication() {
     // The indication depends on its inputs and on itself (off both windows it stays), and
     // working it out again from the same inputs gives it unchanged: a pass that finds all of
-    // them as the latest one left them is done.
+    // them as the latest one left them, on the same receiver, is done.
     const VorIndication now = Now();
-    if (lastVor.known && now.distance == lastVor.distance && now.radial == lastVor.radial &&
-        now.obsCourse == lastVor.obsCourse && now.cdiDeflection == lastVor.cdiDeflection &&
-        now.toFromFlag == lastVor.toFromFlag && now.receiver == lastVor.receiver)
+    if (now.receiver == lastVor.receiver && now.distance == lastVor.distance &&
+        now.radial == lastVor.radial && now.obsCourse == lastVor.obsCourse &&
+        now.cdiDeflection == lastVor.cdiDeflection && now.toFromFlag == lastVor.toFromFlag)
         return;
     WorkOutVorIndication();
     lastVor = Now();

@@ -55,10 +55,6 @@ void ChooseConditions(const FlightConditions& c) {
     run.receiver = c.receiver;
 }
 
-const judging::DrillRecord& ChosenRun() {
-    return run;
-}
-
 void AnnounceDrill() {
     const std::string headline = judging::RunHeadline(run);
     if (headline.empty()) return;

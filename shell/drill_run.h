@@ -24,8 +24,6 @@ const std::optional<model::DrillStart>& ChosenDrill();
 // The wind and the receiver of this run, after its drill is chosen: a drill's random wind is
 // drawn from the drill's seed.
 void ChooseConditions(const FlightConditions& conditions);
-// Everything chosen, as the record beside the log holds it.
-const judging::DrillRecord& ChosenRun();
 
 // The task, the wind and the receiver, and the seed, on the console and in the window title;
 // a hidden wind is not told.

@@ -63,9 +63,10 @@ void Judge::Take(const Sample& s) {
     }
     lastPass_ = s.pass;
 
-    // Station passage: TO, then NAV, then FROM.
+    // Station passage: TO, then NAV, then FROM. NAV over the station only: the standard
+    // receiver also shows NAV abeam, far from it.
     if (s.toFromFlag != lastFlag_) {
-        if (s.toFromFlag == 'n' && lastFlag_ == 't') {
+        if (s.toFromFlag == 'n' && lastFlag_ == 't' && s.distance <= 20) {
             fromTo_ = true;
             passage_ = {s.pass, 0, s.distance};
         } else if (s.toFromFlag == 'f' && lastFlag_ == 'n' && fromTo_) {

@@ -238,6 +238,16 @@ TEST(GivenWind, ItsRecordIsTakenAwayByAPlainFlightIntoTheSameLog) {
     ASSERT_NE(ReadFile(dir + "/log.csv.drill"), "");
     ASSERT_EQ(RunProgram({"VANTOREL_KEYS=Esc", log}).exitCode, 0);
     EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"log.csv"});
+    // So is a drill's record of before winds; a file that is no record stays.
+    for (const std::string& text :
+         {std::string(judging::DrillOnlyRecordHeader) + "\n", std::string("notes\n")}) {
+        std::FILE* f = std::fopen((dir + "/log.csv.drill").c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        ASSERT_EQ(RunProgram({"VANTOREL_KEYS=Esc", log}).exitCode, 0);
+        EXPECT_EQ(ReadFile(dir + "/log.csv.drill"), text == "notes\n" ? text : "");
+    }
+    std::remove((dir + "/log.csv.drill").c_str());
     std::remove((dir + "/log.csv").c_str());
     std::remove(dir.c_str());
 }

@@ -2,12 +2,14 @@
 // (square root, arctangent, cosine and sine in the flight step), measured in the same run.
 
 #include "model/state.h"
+#include "model/wind.h"
 #include "panel/adf_needle.h"
 #include "panel/readouts.h"
 #include "panel/vor_display.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "shell/drill_run.h"
 #include "shell/program.h"
 #include "shell/start_graphics.h"
 #include "shell/title_screen.h"
@@ -60,6 +62,28 @@ void BM_PassStandingStill(benchmark::State& state) {
     for (auto _ : state) shell::RunPass();
 }
 BENCHMARK(BM_PassStandingStill);
+
+// 1b. The same pass in calm air and in a wind, the aircraft put back in place before each so
+// that neither redraws: the two differ by the wind's step alone. Repeated, the fastest counts.
+void StillPassHeldInPlace(benchmark::State& state, const model::Wind& wind) {
+    StartStandingStill();
+    model::SetWind(wind);
+    const double x = model::aircraftX, y = model::aircraftY;
+    for (auto _ : state) {
+        model::aircraftX = x;
+        model::aircraftY = y;
+        shell::RunPass();
+    }
+    model::SetWind({});
+}
+void BM_PassCalmHeldInPlace(benchmark::State& state) {
+    StillPassHeldInPlace(state, {});
+}
+void BM_PassInAWindHeldInPlace(benchmark::State& state) {
+    StillPassHeldInPlace(state, {240, 15});
+}
+BENCHMARK(BM_PassCalmHeldInPlace)->Repetitions(7);
+BENCHMARK(BM_PassInAWindHeldInPlace)->Repetitions(7);
 
 // 2. A pass in which the rounded heading changes: the DI card turns and the symbol is redrawn.
 void BM_PassHeadingChanges(benchmark::State& state) {
@@ -128,7 +152,7 @@ void BM_VgaScreenToWindowPixels(benchmark::State& state) {
 BENCHMARK(BM_VgaScreenToWindowPixels)->Unit(benchmark::kMicrosecond);
 
 // 5. The whole program, headless and unpaced, over a long scripted flight.
-void WholeFlight(benchmark::State& state, bool moving) {
+void WholeFlight(benchmark::State& state, bool moving, const model::Wind& wind = {}) {
     constexpr uint64_t Passes = 20'000'000;
     std::string error;
     const std::string script = std::string("Enter ") + (moving ? "8*5 6 " : "") +
@@ -139,7 +163,10 @@ void WholeFlight(benchmark::State& state, bool moving) {
     const int console = dup(1);
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, 1);
+    shell::ChooseDrill(std::nullopt);
+    shell::ChooseConditions({wind, false, std::nullopt, model::VorReceiver::Classic});
     for (auto _ : state) shell::RunProgram(Headless(keys));
+    shell::ChooseConditions({});
     std::fflush(stdout);
     dup2(console, 1);
     close(devNull);
@@ -153,15 +180,28 @@ void BM_ProgramStandingStill(benchmark::State& state) {
 void BM_ProgramMovingAndTurning(benchmark::State& state) {
     WholeFlight(state, true);
 }
+void BM_ProgramMovingAndTurningInAWind(benchmark::State& state) {
+    WholeFlight(state, true, {240, 15});
+}
 BENCHMARK(BM_ProgramStandingStill)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramMovingAndTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProgramMovingAndTurningInAWind)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Keeps each benchmark's time per iteration so the figures can be set against each other.
 class FigureReporter : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> nanoseconds, passesPerSecond, counters;
+    std::map<std::string, double> fastest; // repeated benchmarks by their own name
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.repetitions > 1) {
+                const std::string name =
+                    run.benchmark_name().substr(0, run.benchmark_name().find('/'));
+                const double ns = run.GetAdjustedRealTime() * 1e9 /
+                                  benchmark::GetTimeUnitMultiplier(run.time_unit);
+                auto [it, fresh] = fastest.emplace(name, ns);
+                if (!fresh) it->second = std::min(it->second, ns);
+            }
             nanoseconds[run.benchmark_name()] =
                 run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (auto it = run.counters.find("passes_per_s"); it != run.counters.end())
@@ -188,6 +228,10 @@ void PrintFigures(FigureReporter& r) {
     std::printf("\n| Figure | Measured | Goal |\n|---|---|---|\n");
     std::printf("| still pass / four library calls | %.2f (%.1f ns / %.1f ns) | <= 1.5 |\n",
                 ns("BM_PassStandingStill") / calls, ns("BM_PassStandingStill"), calls);
+    const double calm = r.fastest["BM_PassCalmHeldInPlace"],
+                 windy = r.fastest["BM_PassInAWindHeldInPlace"];
+    std::printf("| still pass in a wind / in calm air | %.3f (%.1f ns / %.1f ns) | <= 1.05 |\n",
+                calm > 0 ? windy / calm : 0.0, windy, calm);
     std::printf("| pass with the heading changing | %.2f us | <= 10 us |\n",
                 ns("BM_PassHeadingChanges") / 1000);
     std::printf("| ADF needle update | %.0f ns | |\n", ns("BM_AdfNeedleUpdate"));
@@ -201,6 +245,8 @@ void PrintFigures(FigureReporter& r) {
                 still / 1e6, still > 0 ? (1e9 / still) / calls : 0.0);
     std::printf("| program moving and turning | %.2f M passes/s | >= 1 M/s |\n",
                 rate("BM_ProgramMovingAndTurning/iterations:1") / 1e6);
+    std::printf("| program moving and turning in a wind | %.2f M passes/s | >= 1 M/s |\n",
+                rate("BM_ProgramMovingAndTurningInAWind/iterations:1") / 1e6);
     auto counter = [&](const char* name) { return r.counters[name]; };
     std::printf("| debrief: rows read and judged | %.2f M rows/s | >= 5 M/s |\n",
                 counter("BM_DebriefReadAndJudge.rows_per_s") / 1e6);

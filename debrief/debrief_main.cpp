@@ -4,6 +4,7 @@
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "debrief/report.h"
+#include "debrief/wind_figures.h"
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
@@ -256,39 +257,38 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         return 1;
     }
 
-    // A drill flown into this log left its record beside it: the flight gets its verdict too.
-    std::optional<DrillJudge> drill;
-    model::DrillStart drillStart{};
-    if (o.input != "-") {
-        const std::string recordPath = o.input + ".drill";
-        if (std::FILE* f = std::fopen(recordPath.c_str(), "rb")) {
-            std::string record(4096, '\0');
-            record.resize(std::fread(record.data(), 1, record.size(), f));
-            std::fclose(f);
-            int recordPassRate = 0;
-            if (!ParseDrillRecord(record, drillStart, recordPassRate, error)) {
-                std::fprintf(err, "vantorel-debrief: %s: %s\n", recordPath.c_str(), error.c_str());
-                return 2;
-            }
-            // The record's pass rate is the one the flight was flown and judged at.
-            if (o.passRateGiven && o.passRate != recordPassRate) {
-                std::fprintf(err,
-                             "vantorel-debrief: %s: the drill was flown at %d passes a second, "
-                             "not --pass-rate %g\n",
-                             recordPath.c_str(), recordPassRate, o.passRate);
-                return 2;
-            }
-            o.passRate = recordPassRate;
-            drill.emplace(drillStart, recordPassRate);
-        }
+    // A drill, a wind or the standard receiver flown into this log left its record beside it:
+    // a drill's flight gets its verdict too.
+    std::optional<DrillRecord> record;
+    if (o.input != "-" && !ReadRecordBeside(o.input, record, error)) {
+        std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
+        return 2;
     }
+    if (record) {
+        // The record's pass rate is the one the flight was flown and judged at.
+        if (o.passRateGiven && o.passRate != record->passRate) {
+            std::fprintf(err,
+                         "vantorel-debrief: %s.drill: the %s was flown at %d passes a second, "
+                         "not --pass-rate %g\n",
+                         o.input.c_str(), record->drill ? "drill" : "flight", record->passRate,
+                         o.passRate);
+            return 2;
+        }
+        o.passRate = record->passRate;
+    }
+    std::optional<DrillJudge> drill;
+    if (record && record->drill) drill.emplace(*record->drill, record->passRate, record->wind);
 
     const MapGeometry map = GeometryFor(o.adapter);
     JudgementRules rules;
     rules.passRate = o.passRate;
     Judge judge(rules);
+    // A drill's wind figures are of its course, whatever the OBS was set to.
+    WindFigures wind(map.aspectRatio,
+                     drill ? std::optional<int>(record->drill->course) : std::nullopt);
     const bool drawing = !o.output.empty();
     Picture picture(map, o.passRate);
+    if (record) picture.ShowWind(record->wind);
 
     // A progress line only where someone watches it.
     const bool terminal = ::isatty(::fileno(err));
@@ -315,7 +315,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
-            if (drill && r.pass > 0) drill->Take({r.pass, r.heading, r.distance, r.radial});
+            if (drill && r.pass > 0)
+                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed});
+            wind.Take(r, drill ? drill->LiveCourseJudgement() : judge);
             if (drawing) picture.Take(r);
         },
         error, progress);
@@ -326,16 +328,21 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     judge.Finish();
     // With a drill, its intercepts are judged on its course as its verdict judges them, so
-    // that the table and the verdict under it never disagree.
+    // that the table, its wind figures and the verdict under them never disagree.
     std::optional<Judge> drillJudgement;
     std::optional<DrillCourse> drillCourse;
     if (drill) {
         drillJudgement = drill->CourseJudgement();
-        drillCourse = DrillCourse{drillStart.course, &*drillJudgement};
+        drillCourse = DrillCourse{record->drill->course, &*drillJudgement};
     }
+    const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
+    wind.Finish(intercepts);
     std::vector<std::string> report = ReportLines(judge, drillCourse ? &*drillCourse : nullptr);
+    // What the record adds: the wind and the receiver, then a drill's verdict.
+    if (record)
+        for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);
     if (drill) {
-        report.push_back(DrillHeadline(drillStart));
+        report.push_back(RunHeadline(*record));
         for (const std::string& line : VerdictLines(drill->Verdict())) report.push_back(line);
     }
 

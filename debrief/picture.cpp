@@ -1,6 +1,7 @@
 #include "debrief/picture.h"
 
 #include "debrief/report.h"
+#include "judging/drill_text.h"
 #include "judging/instruments.h"
 
 #include <algorithm>
@@ -23,15 +24,17 @@ constexpr size_t MostRemembered = 1 << 20; // segments kept to leave out repeats
 
 // The colours of Wong's palette, distinct for colour-blind readers, and each flag with its
 // own dash so that the three stay apart in black and white.
-constexpr const char* Style = ".f{stroke:#0072B2}.t{stroke:#D55E00}.n{stroke:#CC79A7}"
-                              ".trk path,.leg path{fill:none;stroke-linejoin:round}"
-                              ".leg .f,.leg .t{stroke-width:1.8}.leg .t{stroke-dasharray:6 2}"
-                              ".leg .n{stroke-width:2.4;stroke-dasharray:1.5 1.5}"
-                              ".crs{stroke:#555;stroke-width:1;stroke-dasharray:8 3 2 3;fill:none}"
-                              "text{font-family:'DejaVu Sans',Verdana,sans-serif;fill:#000}"
-                              ".mono{font-family:'DejaVu Sans Mono',monospace;font-size:11px}"
-                              ".ax{stroke:#000;stroke-width:1;fill:none}"
-                              ".grid{stroke:#bbb;stroke-width:0.5;fill:none}";
+constexpr const char* Style =
+    ".f{stroke:#0072B2}.t{stroke:#D55E00}.n{stroke:#CC79A7}"
+    ".trk path,.leg path{fill:none;stroke-linejoin:round}"
+    ".leg .f,.leg .t{stroke-width:1.8}.leg .t{stroke-dasharray:6 2}"
+    ".leg .n{stroke-width:2.4;stroke-dasharray:1.5 1.5}"
+    ".crs{stroke:#555;stroke-width:1;stroke-dasharray:8 3 2 3;fill:none}"
+    "text{font-family:'DejaVu Sans',Verdana,sans-serif;fill:#000}"
+    ".mono{font-family:'DejaVu Sans Mono',monospace;font-size:11px}"
+    ".ax{stroke:#000;stroke-width:1;fill:none}"
+    ".grid{stroke:#bbb;stroke-width:0.5;fill:none}"
+    ".gnd{stroke:#009E73;stroke-width:1.2;stroke-dasharray:4 2;fill:none}";
 
 // The track's widths and dashes, in the units of the map's tenths of a pixel.
 std::string TrackStyle(double unit) {
@@ -202,7 +205,7 @@ void Picture::AddPoint(Point p) {
     lastPending_ = true;
 }
 
-void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dme) {
+void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dme, Point at) {
     uint64_t index = pass / bucketPasses_;
     while (index >= MostBuckets) {
         // Full: each pair of buckets becomes one twice as long.
@@ -220,6 +223,7 @@ void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dm
                     b.headingLow = std::min(b.headingLow, c.headingLow);
                     b.headingHigh = std::max(b.headingHigh, c.headingHigh);
                     b.headingLast = c.headingLast;
+                    b.last = c.last;
                 }
             }
             buckets_[i / 2] = b;
@@ -228,12 +232,14 @@ void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dm
         bucketPasses_ *= 2;
         index = pass / bucketPasses_;
     }
-    if (index >= buckets_.size()) buckets_.resize(index + 1, Bucket{0, 0, 0, 0, 0, 0, 0, false});
+    if (index >= buckets_.size())
+        buckets_.resize(index + 1, Bucket{0, 0, 0, 0, 0, 0, 0, false, {}, {}});
     Bucket& b = buckets_[index];
     if (!b.any) {
-        b = {deviation, deviation, dme, dme, di, di, di, true};
+        b = {deviation, deviation, dme, dme, di, di, di, true, at, at};
         return;
     }
+    b.last = at;
     b.deviationLow = std::min(b.deviationLow, deviation);
     b.deviationHigh = std::max(b.deviationHigh, deviation);
     b.dmeLow = std::min(b.dmeLow, dme);
@@ -301,7 +307,8 @@ void Picture::Take(const LogRow& row) {
         courseSince_ = row.pass;
     }
     AddBucketSample(row.pass, NeedleDeviation(row.cdiDeflection), DiReading(row.heading),
-                    std::isfinite(row.distance) ? std::min(DmeReading(row.distance), 1e7) : 0);
+                    std::isfinite(row.distance) ? std::min(DmeReading(row.distance), 1e7) : 0,
+                    placed ? p : (buckets_.empty() ? Point{} : buckets_.back().last));
     lastPass_ = row.pass;
     ++rows_;
 }
@@ -441,6 +448,23 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             OX(end_), OY(end_), OX(end_) + 6, OY(end_) - 6);
     }
 
+    // The wind: an arrow the way it blows in the map's top right corner, and its figures.
+    if (!wind_.Calm()) {
+        const double cx = X(map_.maxX) - 40, cy = Y(0) + 36;
+        const double a = (wind_.from + 180) * M_PI / 180, ux = std::sin(a), uy = -std::cos(a);
+        const double hx = cx + 15 * ux, hy = cy + 15 * uy;
+        std::fprintf(out,
+                     "<g class=\"wind\"><circle cx=\"%.1f\" cy=\"%.1f\" r=\"20\" fill=\"#fff\" "
+                     "fill-opacity=\"0.85\" stroke=\"#555\"/><path d=\"M%.1f %.1fL%.1f %.1f\" "
+                     "stroke=\"#000\" stroke-width=\"2\"/><path d=\"M%.1f %.1fL%.1f %.1fL%.1f "
+                     "%.1fZ\" fill=\"#000\"/><text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" "
+                     "font-size=\"11\" stroke=\"#fff\" stroke-width=\"3\" "
+                     "paint-order=\"stroke\">wind %s</text></g>\n",
+                     cx, cy, cx - 15 * ux, cy - 15 * uy, hx, hy, hx, hy, hx - 8 * ux - 4 * uy,
+                     hy - 8 * uy + 4 * ux, hx - 8 * ux + 4 * uy, hy - 8 * uy - 4 * ux, cx, cy + 33,
+                     WindText(wind_).c_str());
+    }
+
     // The judgement.
     for (size_t i = 0; i < report.size(); ++i)
         std::fprintf(
@@ -504,7 +528,30 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             open = true;
             previous = lastValue;
         }
-        std::fprintf(out, "\"/>\n</g>\n");
+        std::fprintf(out, "\"/>\n");
+        if (index == 1) {
+            // The track: where each bucket's time took the aircraft, beside where it pointed.
+            std::fprintf(out, "<path class=\"gnd\" d=\"");
+            bool on = false;
+            double last = 0;
+            for (size_t b = 0; b < buckets_.size(); ++b) {
+                const double dx = buckets_[b].last.x - buckets_[b].first.x,
+                             dy = buckets_[b].last.y - buckets_[b].first.y;
+                if (!buckets_[b].any || !(std::hypot(dx, dy) > 1e-9)) {
+                    on = false;
+                    continue;
+                }
+                double track = std::atan2(dx, -dy) * 180 / M_PI;
+                if (track <= 0) track += 360;
+                const double x = TX(double(b * bucketPasses_) + double(bucketPasses_) / 2);
+                std::fprintf(out, "%c%.1f %.1f", on && std::fabs(track - last) <= 180 ? 'L' : 'M',
+                             x, VY(track));
+                on = true;
+                last = track;
+            }
+            std::fprintf(out, "\"/>\n");
+        }
+        std::fprintf(out, "</g>\n");
     };
     chart(
         0, "Course deviation on the VOR needle, degrees (+: needle left)", -12, 12, 4,
@@ -516,7 +563,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
         },
         [](double v) { return Fixed(v, 0); });
     chart(
-        1, "Heading on the DI, degrees", 0, 360, 90,
+        1, "Heading on the DI, and the track over the ground (dashed), degrees", 0, 360, 90,
         [&](const Bucket& b, double& lo, double& hi, double& last, double previous) {
             last = b.headingLast;
             // Across north the reading jumps: that bucket shows only where it ended.
@@ -548,7 +595,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
         [&](double v) { return Fixed(v, dmeStep < 1 ? 1 : 0); });
 
     // Legend.
-    const double ly = legendTop;
+    double ly = legendTop;
     double lx = left;
     auto sample = [&](const char* cls, const char* label) {
         std::fprintf(out,
@@ -570,6 +617,10 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"10\" fill=\"#e4e4e4\"/>"
                  "<text x=\"%.1f\" y=\"%.1f\">3/4 of full scale</text>\n",
                  left, ly + 12, 28.0, left + 34, ly + 21);
+    // The second row: the heading chart's track.
+    lx = left + 34 + 7.0 * 17 + 16;
+    ly += 17;
+    sample("gnd", "heading chart: track over the ground");
     std::fprintf(out, "</svg>\n");
     return true;
 }

@@ -7,6 +7,7 @@
 #include "debrief/map_geometry.h"
 #include "debrief/report.h"
 #include "judging/judgement.h"
+#include "model/wind.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,8 @@ class Picture {
     Picture& operator=(const Picture&) = delete;
 
     void Take(const LogRow& row);
+    // The wind the flight was flown in, drawn on the map (calm: none).
+    void ShowWind(const model::Wind& wind) { wind_ = wind; }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
     // verdict) under the map; false with a reason if the scratch file failed.
     bool Write(std::FILE* out, const std::vector<std::string>& report, const PictureTitle& title,
@@ -51,6 +54,7 @@ class Picture {
         double deviationLow, deviationHigh, dmeLow, dmeHigh;
         int headingLow, headingHigh, headingLast;
         bool any;
+        Point first, last; // where the aircraft was at the bucket's start and end
     };
     struct Mark {
         uint64_t seconds;
@@ -65,7 +69,7 @@ class Picture {
     void Emit(Point p);
     void StartPath(char flag, Point from);
     void EndPath();
-    void AddBucketSample(uint64_t pass, double deviation, int di, double dme);
+    void AddBucketSample(uint64_t pass, double deviation, int di, double dme, Point at);
     void ThinMarks();
     void CourseHeld(int course, uint64_t passes);
 
@@ -95,6 +99,8 @@ class Picture {
 
     std::vector<Mark> marks_;
     uint64_t markSeconds_ = 10, nextMark_ = 0;
+
+    model::Wind wind_;
 
     std::vector<Course> courses_;
     int courseNow_ = -1;

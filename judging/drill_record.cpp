@@ -2,7 +2,10 @@
 
 #include "judging/drill_text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace judging {
@@ -19,59 +22,162 @@ template <typename T> bool Number(std::string_view field, T& value) {
     return !field.empty() && ec == std::errc() && end == field.data() + field.size();
 }
 
-} // namespace
+constexpr const char* NotADrill =
+    "its row is not a drill of a known kind with a course and a start";
 
-std::string DrillRecordText(const model::DrillStart& s, int passRate) {
-    // The task is quoted: it holds commas, and no quote of its own.
-    return std::string(DrillRecordHeader) + "\n" + std::string(model::DrillName(s.kind)) + "," +
-           std::to_string(s.seed) + "," + std::to_string(passRate) + "," +
-           std::to_string(s.course) + "," + Real(s.x) + "," + Real(s.y) + "," + Real(s.heading) +
-           "," + Real(s.speed) + "," + Real(s.obsCourse) + ",\"" + DrillTask(s) + "\"\n";
+// The drill's fields: kind, seed, pass rate, course, x, y, heading, speed, OBS course.
+bool ParseDrill(const std::vector<std::string_view>& f, model::DrillStart& s, int& passRate) {
+    const auto kind = model::DrillKindNamed(f[0]);
+    if (!kind) return false;
+    s.kind = *kind;
+    const bool good = Number(f[1], s.seed) && Number(f[2], passRate) && passRate > 0 &&
+                      Number(f[3], s.course) && s.course >= 10 && s.course <= 360 &&
+                      s.course % 10 == 0 && Number(f[4], s.x) && Number(f[5], s.y) &&
+                      Number(f[6], s.heading) && Number(f[7], s.speed) && Number(f[8], s.obsCourse);
+    s.judgedRadial = model::JudgedRadial(s.kind, s.course);
+    return good;
 }
 
-bool ParseDrillRecord(std::string_view text, model::DrillStart& start, int& passRate,
-                      std::string& error) {
-    const size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string_view::npos || text.substr(0, headerEnd) != DrillRecordHeader) {
-        error = "its first line is not the drill record's header";
+bool TaskMatches(std::string_view task, const std::optional<model::DrillStart>& drill,
+                 std::string& error) {
+    if (task == (drill ? "\"" + DrillTask(*drill) + "\"" : "")) return true;
+    error = "its task does not match its drill and course";
+    return false;
+}
+
+// The wind and receiver fields of a record: wind, windFrom, windKnots, vor.
+bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
+    const std::string_view kind = f[9];
+    if (kind == "calm") {
+        r.wind = {};
+        if (!f[10].empty() || !f[11].empty()) return false;
+    } else if (kind == "given" || kind == "random") {
+        r.windHidden = kind == "random";
+        if (!Number(f[10], r.wind.from) || !Number(f[11], r.wind.knots) || r.wind.from < 1 ||
+            r.wind.from > 360 || r.wind.knots < 1 || r.wind.knots > model::MostWindKnots ||
+            (r.windHidden && !r.seed))
+            return false;
+    } else {
         return false;
+    }
+    if (f[12] == "classic")
+        r.receiver = model::VorReceiver::Classic;
+    else if (f[12] == "standard")
+        r.receiver = model::VorReceiver::Standard;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool NeedsRecord(const DrillRecord& r) {
+    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic;
+}
+
+std::string DrillRecordText(const DrillRecord& r) {
+    const auto& d = r.drill;
+    std::string row = d ? std::string(model::DrillName(d->kind)) : "";
+    row += "," + (r.seed ? std::to_string(*r.seed) : "") + "," + std::to_string(r.passRate);
+    if (d)
+        row += "," + std::to_string(d->course) + "," + Real(d->x) + "," + Real(d->y) + "," +
+               Real(d->heading) + "," + Real(d->speed) + "," + Real(d->obsCourse);
+    else
+        row += ",,,,,,";
+    if (r.wind.Calm())
+        row += ",calm,,";
+    else
+        row += std::string(r.windHidden ? ",random," : ",given,") + std::to_string(r.wind.from) +
+               "," + std::to_string(r.wind.knots);
+    row += r.receiver == model::VorReceiver::Standard ? ",standard," : ",classic,";
+    // The task is quoted: it holds commas, and no quote of its own.
+    if (d) row += "\"" + DrillTask(*d) + "\"";
+    return std::string(DrillRecordHeader) + "\n" + row + "\n";
+}
+
+std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& error) {
+    const size_t headerEnd = text.find('\n');
+    const std::string_view header = text.substr(0, headerEnd);
+    const bool drillOnly = header == DrillOnlyRecordHeader;
+    if (headerEnd == std::string_view::npos || (!drillOnly && header != DrillRecordHeader)) {
+        error = "its first line is not the drill record's header";
+        return std::nullopt;
     }
     std::string_view row = text.substr(headerEnd + 1);
     if (row.empty() || row.back() != '\n' || row.find('\n') != row.size() - 1) {
         error = "it must hold exactly one row after its header";
-        return false;
+        return std::nullopt;
     }
     row.remove_suffix(1);
-    // Nine plain fields, then the quoted task.
+    // Plain fields, then the task, quoted, last.
+    const size_t plain = drillOnly ? 9 : 13;
     std::vector<std::string_view> fields;
-    for (int i = 0; i < 9; ++i) {
+    while (fields.size() < plain) {
         const size_t comma = row.find(',');
         if (comma == std::string_view::npos) break;
         fields.push_back(row.substr(0, comma));
         row.remove_prefix(comma + 1);
     }
-    const auto kind = fields.size() == 9 ? model::DrillKindNamed(fields[0]) : std::nullopt;
-    model::DrillStart s{};
-    bool good = kind.has_value();
-    if (good) {
-        s.kind = *kind;
-        good = Number(fields[1], s.seed) && Number(fields[2], passRate) && passRate > 0 &&
-               Number(fields[3], s.course) && s.course >= 10 && s.course <= 360 &&
-               s.course % 10 == 0 && Number(fields[4], s.x) && Number(fields[5], s.y) &&
-               Number(fields[6], s.heading) && Number(fields[7], s.speed) &&
-               Number(fields[8], s.obsCourse);
+    DrillRecord r;
+    if (fields.size() != plain) {
+        error = drillOnly ? NotADrill : "its row does not hold a field for every column";
+        return std::nullopt;
     }
-    if (!good) {
-        error = "its row is not a drill of a known kind with a course and a start";
+    if (drillOnly || !fields[0].empty()) {
+        model::DrillStart s{};
+        if (!ParseDrill(fields, s, r.passRate)) {
+            error = NotADrill;
+            return std::nullopt;
+        }
+        r.drill = s;
+        r.seed = s.seed;
+    } else {
+        uint64_t seed = 0;
+        bool good = fields[1].empty() || Number(fields[1], seed);
+        if (!fields[1].empty()) r.seed = seed;
+        good = good && Number(fields[2], r.passRate) && r.passRate > 0;
+        for (size_t i = 3; i < 9; ++i) good = good && fields[i].empty();
+        if (!good) {
+            error = "its row is neither a drill nor a free flight with a pass rate";
+            return std::nullopt;
+        }
+    }
+    if (!drillOnly && !ParseConditions(fields, r)) {
+        error = "its wind or VOR receiver is not one the trainer flies";
+        return std::nullopt;
+    }
+    if (!TaskMatches(row, r.drill, error)) return std::nullopt;
+    // A seed draws a drill or a random wind; a free flight in a given wind has none.
+    if (!r.drill && r.seed && !r.windHidden) {
+        error = "its seed draws neither a drill nor a wind";
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool ReadRecordBeside(const std::string& logPath, std::optional<DrillRecord>& record,
+                      std::string& error) {
+    record.reset();
+    const std::string path = logPath + ".drill";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (errno == ENOENT) return true;
+        error = path + ": " + std::strerror(errno);
         return false;
     }
-    s.judgedRadial = model::JudgedRadial(s.kind, s.course);
-    if (row != "\"" + DrillTask(s) + "\"") {
-        error = "its task does not match its drill and course";
+    // A record is one short row; anything longer is not one.
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    const bool failed = std::ferror(f);
+    std::fclose(f);
+    if (failed) {
+        error = path + ": can't be read";
         return false;
     }
-    start = s;
-    return true;
+    std::string why;
+    record = ParseDrillRecord(text, why);
+    if (!record) error = path + ": " + why;
+    return record.has_value();
 }
 
 } // namespace judging

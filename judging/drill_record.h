@@ -1,22 +1,50 @@
 #pragma once
-// The record of a drill, written beside its flight log as PATH.drill: a CSV header and one row
-// of the drill, its seed, the pass rate its times were judged at, its course and start, and
-// its task in words. The log itself stays as without a drill.
+// The record beside a flight log, PATH.drill, written whenever a drill, a wind or the standard
+// VOR receiver is flown: a CSV header and one row of the drill (if any), the seed, the pass
+// rate its times are judged at, the drill's course and start, the wind, the receiver and the
+// drill's task in words. The log itself stays as without them. Records written before winds
+// and receivers, which held a drill only, are read as flown in calm air on the classic
+// receiver.
 
 #include "model/drill.h"
+#include "model/radio.h"
+#include "model/wind.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace judging {
 
+// Everything a record holds.
+struct DrillRecord {
+    std::optional<model::DrillStart> drill; // none: a free flight
+    std::optional<uint64_t> seed;           // the drill's, or a random wind's
+    int passRate = 120;                     // passes a second its times are judged at
+    model::Wind wind;                       // calm: none
+    bool windHidden = false;                // drawn from the seed, told when the flight ends
+    model::VorReceiver receiver = model::VorReceiver::Classic;
+};
+
 inline constexpr std::string_view DrillRecordHeader =
+    "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+    "windKnots,vor,task";
+// The header of a record that holds a drill only.
+inline constexpr std::string_view DrillOnlyRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task";
 
-std::string DrillRecordText(const model::DrillStart& start, int passRate);
+// Whether a flight flown so gets a record: a drill, a wind or the standard receiver.
+bool NeedsRecord(const DrillRecord& record);
 
-// Reads a record's text; false with a reason when it is not one.
-bool ParseDrillRecord(std::string_view text, model::DrillStart& start, int& passRate,
+std::string DrillRecordText(const DrillRecord& record);
+
+// Reads a record's text; nothing, with a reason, when it is not one.
+std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& error);
+
+// The record beside the flight log at logPath, if there is one: false, with a reason naming
+// the record's file, when there is one that can't be read or is not a record.
+bool ReadRecordBeside(const std::string& logPath, std::optional<DrillRecord>& record,
                       std::string& error);
 
 } // namespace judging

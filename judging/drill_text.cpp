@@ -1,6 +1,7 @@
 #include "judging/drill_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace judging {
@@ -61,6 +62,19 @@ std::string Figure(const CriterionResult& r, bool established) {
     }
 }
 
+// A criterion's line: result, label in 40 columns, figure.
+std::string CriterionLine(const char* result, std::string label, const std::string& figure) {
+    label.resize(std::max<size_t>(label.size(), 40), ' ');
+    return std::string("  ") + result + "  " + label + figure;
+}
+
+// An angle off the course: "7.6 degrees right", "0.0 degrees".
+std::string Side(double degrees) {
+    std::string text = Degrees(std::fabs(degrees));
+    if (text == "0.0 degrees") return text;
+    return text + (degrees > 0 ? " right" : " left");
+}
+
 } // namespace
 
 std::string SecondsAsTime(double time) {
@@ -90,13 +104,57 @@ std::string DrillHeadline(const model::DrillStart& s) {
            ": " + DrillTask(s);
 }
 
+std::string WindText(const model::Wind& wind) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d/%02d", wind.from, wind.knots);
+    return text;
+}
+
+std::string ConditionsText(const DrillRecord& r) {
+    std::string text;
+    if (!r.wind.Calm()) text = r.windHidden ? "wind hidden" : "wind " + WindText(r.wind);
+    if (r.receiver == model::VorReceiver::Standard)
+        text += std::string(text.empty() ? "" : ", ") + "standard VOR receiver";
+    return text;
+}
+
+std::string RunHeadline(const DrillRecord& r) {
+    const std::string conditions = ConditionsText(r);
+    if (r.drill) return DrillHeadline(*r.drill) + (conditions.empty() ? "" : "; " + conditions);
+    if (conditions.empty()) return {};
+    std::string line = char(conditions[0] - 'a' + 'A') + conditions.substr(1);
+    if (r.seed) line += ", seed " + std::to_string(*r.seed);
+    return line;
+}
+
+std::string RunTitle(const DrillRecord& r) {
+    std::string what = r.drill ? DrillTask(*r.drill) : "";
+    const std::string conditions = ConditionsText(r);
+    if (!conditions.empty()) what += (what.empty() ? "" : "; ") + conditions;
+    if (what.empty()) return "Vantorel";
+    return "Vantorel: " + what + (r.seed ? " (seed " + std::to_string(*r.seed) + ")" : "");
+}
+
+std::string WindRevealed(const DrillRecord& r) {
+    if (r.drill || !r.windHidden || !r.seed) return {};
+    return "Wind " + WindText(r.wind) + ", drawn from seed " + std::to_string(*r.seed);
+}
+
 std::vector<std::string> VerdictLines(const DrillVerdict& v) {
     std::vector<std::string> lines;
-    for (const CriterionResult& r : v.results) {
-        std::string label = Label(r, v.tolerance);
-        label.resize(std::max<size_t>(label.size(), 40), ' ');
-        lines.push_back(std::string(r.passed ? "  pass  " : "  fail  ") + label +
-                        Figure(r, v.established));
+    for (const CriterionResult& r : v.results)
+        lines.push_back(CriterionLine(r.passed ? "pass" : "fail", Label(r, v.tolerance),
+                                      Figure(r, v.established)));
+    if (!v.wind.Calm()) {
+        lines.push_back(CriterionLine("wind",
+                                      "from " + std::to_string(v.wind.from) + " degrees at " +
+                                          std::to_string(v.wind.knots) + " knots",
+                                      WindText(v.wind)));
+        const std::string needed = std::isnan(v.correctionNeeded)
+                                       ? "no heading holds the course"
+                                       : "correction needed " + Side(v.correctionNeeded);
+        lines.push_back(CriterionLine(
+            "wind", needed, v.established ? "held " + Side(v.correctionHeld) : "not established"));
     }
     lines.push_back(v.passed ? "Verdict: pass" : "Verdict: fail");
     return lines;

@@ -1,8 +1,11 @@
 #pragma once
-// What a drill says to the pilot: its task, and the verdict when the flight ends.
+// What a drill says to the pilot: its task, and the verdict when the flight ends; and what the
+// wind and the receiver of any flight add to it.
 
+#include "judging/drill_record.h"
 #include "judging/drill_verdict.h"
 #include "model/drill.h"
+#include "model/wind.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +18,27 @@ std::string DrillTask(const model::DrillStart& start);
 // "Drill vor-outbound, seed 1234: intercept the 060 radial outbound"
 std::string DrillHeadline(const model::DrillStart& start);
 
-// One line a criterion ("pass  established within 3:00      after 1:12"), then the verdict.
+// "240/15": the degrees it blows from and its knots, as a pilot is told a wind.
+std::string WindText(const model::Wind& wind);
+
+// What a flight is flown in besides calm air and the classic receiver: "wind 240/15", "wind
+// hidden", "standard VOR receiver", joined by commas; empty when neither.
+std::string ConditionsText(const DrillRecord& record);
+
+// The line before the flight: the drill's headline with the conditions after it ("...; wind
+// 240/15"), or for a free flight the conditions and a random wind's seed ("Wind hidden, seed
+// 4711"); empty for a free flight in calm air on the classic receiver.
+std::string RunHeadline(const DrillRecord& record);
+
+// The window's title: "Vantorel: " and the task, the conditions and the seed in brackets;
+// "Vantorel" alone when there is nothing to say.
+std::string RunTitle(const DrillRecord& record);
+
+// After a free flight in a hidden wind: "Wind 240/15, drawn from seed 4711"; empty otherwise.
+std::string WindRevealed(const DrillRecord& record);
+
+// One line a criterion ("pass  established within 3:00      after 1:12"); in a wind, the wind
+// and the correction held against the one needed; then the verdict.
 std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 
 // Seconds as minutes and seconds: "1:12".

@@ -4,8 +4,8 @@
 
 namespace judging {
 
-DrillJudge::DrillJudge(const model::DrillStart& start, double passRate)
-    : start_(start), passRate_(passRate),
+DrillJudge::DrillJudge(const model::DrillStart& start, double passRate, const model::Wind& wind)
+    : start_(start), wind_(wind), passRate_(passRate),
       tolerance_(start.kind == model::DrillKind::AdfInbound ? Limits.bearingTolerance
                                                             : Limits.radialTolerance),
       establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
@@ -71,6 +71,9 @@ void DrillJudge::Take(const DrillSample& s) {
     } else if (s.distance > Limits.nearStation) {
         ++counted_;
         within_ += std::fabs(error) <= tolerance_;
+        ++heldPasses_;
+        correctionSum_ += model::AngleBetween(DiReading(s.heading), start_.course);
+        speedSum_ += s.speed;
     }
     // From the first capture until established, whatever the needle shows: how far past the
     // course the aircraft swung, on the side away from the one it came in from.
@@ -122,6 +125,13 @@ DrillVerdict DrillJudge::Verdict() const {
                     share, tracked};
     v.passed = true;
     for (const CriterionResult& r : v.results) v.passed = v.passed && r.passed;
+    // Averaged over the time on course after it was found established; before it, at the
+    // start's speed.
+    const double held = double(heldPasses_);
+    v.wind = wind_;
+    v.correctionHeld = heldPasses_ ? correctionSum_ / held : 0;
+    v.correctionNeeded =
+        model::CorrectionAngle(wind_, start_.course, heldPasses_ ? speedSum_ / held : start_.speed);
     return v;
 }
 

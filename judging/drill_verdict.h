@@ -8,6 +8,7 @@
 #include "judging/instruments.h"
 #include "judging/judgement.h"
 #include "model/drill.h"
+#include "model/wind.h"
 
 #include <cstdint>
 
@@ -38,6 +39,7 @@ inline constexpr DrillLimits Limits = {
 struct DrillSample {
     uint64_t pass;
     double heading, distance, radial; // distance and radial before the pass's move
+    double speed = 0;                 // map units a pass
 };
 
 enum class Criterion { Established, InterceptAngle, Overshoot, OnCourse };
@@ -56,12 +58,18 @@ struct DrillVerdict {
     bool established; // on the course at all, in time or not
     double tolerance; // the course error overshoot and time on course allow
     CriterionResult results[CriterionCount];
+    // The wind it was flown in, and once established the wind correction held (the DI
+    // against the course, on average) and the one the wind needs at the airspeed flown:
+    // degrees, positive to the right; needed NaN when no heading holds the course.
+    model::Wind wind;
+    double correctionHeld, correctionNeeded;
 };
 
 class DrillJudge {
   public:
-    // passRate: passes a second the flight was flown at, for every time limit.
-    DrillJudge(const model::DrillStart& start, double passRate);
+    // passRate: passes a second the flight was flown at, for every time limit; wind: the wind
+    // it is flown in, for the correction it needs.
+    DrillJudge(const model::DrillStart& start, double passRate, const model::Wind& wind = {});
     void Take(const DrillSample& s);
     DrillVerdict Verdict() const;
     // The intercepts of the drill's course as the verdict judges them: those of the part of the
@@ -69,6 +77,9 @@ class DrillJudge {
     // drill's own intercept carries the verdict's overshoot, measured across a swing past full
     // scale.
     Judge CourseJudgement() const;
+    // The same judgement as it stands after the passes taken so far, its stretch under way
+    // still open.
+    const Judge& LiveCourseJudgement() const { return judge_; }
     // Where the drill stands after the passes taken so far (drill_progress.cpp); cheap.
     DrillProgress Progress() const;
 
@@ -78,6 +89,7 @@ class DrillJudge {
     const Intercept* DrillIntercept(const Judge& judge) const;
 
     model::DrillStart start_;
+    model::Wind wind_;
     double passRate_, tolerance_;
     uint64_t establishedPasses_;
     uint64_t lastPass_ = 0; // the pass last taken
@@ -94,6 +106,9 @@ class DrillJudge {
     // From the first capture (the needle within establishedWithin): the swing past the course.
     bool captured_ = false;
     double side_ = 1, overshoot_ = 0;
+    // Over the time on course: the DI against the course, and the airspeed.
+    uint64_t heldPasses_ = 0;
+    double correctionSum_ = 0, speedSum_ = 0;
 };
 
 } // namespace judging

@@ -61,6 +61,8 @@ class Judge {
     uint64_t interceptsDropped() const { return interceptsDropped_; }
     uint64_t passagesDropped() const { return passagesDropped_; }
     const JudgementRules& rules() const { return rules_; }
+    // Whether the latest sample is one of an established stretch.
+    bool established() const { return inStretch_ && established_; }
 
   private:
     // A drill's verdict puts its own measure of its intercept's overshoot into the intercepts

@@ -1,5 +1,6 @@
 #include "model/drill.h"
 
+#include "model/radio.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
 
@@ -91,6 +92,13 @@ void ApplyDrillStart(const DrillStart& start) {
     heading = start.heading;
     speed = start.speed;
     obsCourse = start.obsCourse;
+    // Outside both windows the VOR would show the needle's start value, a stub no flight
+    // shows; it shows instead what it showed on leaving the nearer window: pegged on the side
+    // the course lies, with that window's flag. Inside a window the first indication
+    // replaces it.
+    const VorReading left = NearerWindowLeft(BearingOf(start.x, start.y), start.obsCourse);
+    toFromFlag = left.toFromFlag;
+    cdiDeflection = left.cdiDeflection;
 }
 
 } // namespace model

@@ -85,8 +85,9 @@ struct DrillStart {
 // intercepted at a normal angle (see drill.cpp), a random heading.
 DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
 
-// Applies a start over the normal start-up values (after InitSimulation, before the panel
-// is set up and drawn).
+// Applies a start over the normal start-up values (after InitSimulation, before the shown
+// copies are reset and the panel is set up and drawn), the VOR as just out of the nearer
+// window.
 void ApplyDrillStart(const DrillStart& start);
 
 // The radial the aircraft must be on for a course: the course outbound, its reciprocal

@@ -2,6 +2,7 @@
 
 #include "model/round.h"
 #include "model/state.h"
+#include "model/wind.h"
 
 #include <cmath>
 
@@ -33,6 +34,11 @@ void Move() {
     stepY = std::sin(a) * speed * aspectRatio;
     aircraftX = aircraftX + stepX;
     aircraftY = aircraftY + stepY;
+    // The air moves the aircraft too; in calm air nothing is added, not even a zero.
+    if (windBlowing) {
+        aircraftX = aircraftX + windX;
+        aircraftY = aircraftY + windY;
+    }
 }
 
 void Turn() {

@@ -3,7 +3,7 @@
 namespace model {
 
 // One time step: distance and radial of the position as it stands, then the move along the
-// rounded heading, then the turn.
+// rounded heading and with the wind (model/wind.h), then the turn.
 void FlightStep();
 
 } // namespace model

@@ -1,5 +1,8 @@
 #include "model/state.h"
 
+#include "model/radio.h"
+#include "model/wind.h"
+
 namespace model {
 
 void InitSimulation() {
@@ -21,6 +24,10 @@ void InitSimulation() {
     quitRequested = false;
     mapSymbolScale = 0.6 / 1024;
     keyRead = -1;
+    // Calm air and the classic receiver, until the flight's own are set (SetWind, vorReceiver).
+    windBlowing = false;
+    windX = windY = 0;
+    vorReceiver = VorReceiver::Classic;
     // aspectRatio belongs to the graphics mode, set on the title screen: left as it is.
 }
 

@@ -82,6 +82,19 @@ bool ParseCount(std::string_view v, int max, int& out) {
     return true;
 }
 
+// FROM/KNOTS: whole degrees 0 to 360 (0 and 360 both north) and 0 to 50 knots; no knots is
+// calm whatever the direction.
+bool ParseWind(std::string_view v, WindSetting& wind) {
+    const size_t slash = v.find('/');
+    int from = 0, knots = 0;
+    if (slash == std::string_view::npos || !ParseCount(v.substr(0, slash), 360, from) ||
+        !ParseCount(v.substr(slash + 1), MostWindKnots, knots))
+        return false;
+    wind = knots == 0 ? WindSetting{}
+                      : WindSetting{WindSetting::Kind::Given, from == 0 ? 360 : from, knots};
+    return true;
+}
+
 // The steady clock the passes follow: the time the next pass may start.
 using Clock = std::chrono::steady_clock;
 bool pacing = false;
@@ -181,6 +194,30 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
             s.phosphor = Phosphor::White;
         } else {
             error = "VANTOREL_PHOSPHOR must be amber, green or white, not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
+
+    if (const char* v = env("VANTOREL_WIND")) {
+        if (SameWord(v, "calm")) {
+            s.wind = {};
+        } else if (SameWord(v, "random")) {
+            s.wind.kind = WindSetting::Kind::Random;
+        } else if (!ParseWind(v, s.wind)) {
+            error = "VANTOREL_WIND must be calm, random or FROM/KNOTS, the degrees it blows from "
+                    "(0 to 360) and its knots (0 to 50) as in 240/15, not " +
+                    detail::Quoted(v);
+            return std::nullopt;
+        }
+    }
+
+    if (const char* v = env("VANTOREL_VOR")) {
+        if (SameWord(v, "classic")) {
+            s.vor = Vor::Classic;
+        } else if (SameWord(v, "standard")) {
+            s.vor = Vor::Standard;
+        } else {
+            error = "VANTOREL_VOR must be classic or standard, not " + detail::Quoted(v);
             return std::nullopt;
         }
     }

@@ -10,6 +10,8 @@
 //   VANTOREL_PASS_RATE    main-loop passes a second in a window (120 default); 0 unpaced
 //   VANTOREL_FULLSCREEN   1 starts the window fullscreen (0 default)
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
+//   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
+//   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
 
 #include "platform/input/key_script.h"
 
@@ -24,6 +26,17 @@ namespace platform {
 
 enum class Video { Window, Headless };
 enum class Phosphor { Amber, Green, White };
+enum class Vor { Classic, Standard };
+
+// The wind over the map: calm, given, or drawn from the run's seed and told only when the
+// flight ends.
+struct WindSetting {
+    enum class Kind { Calm, Given, Random };
+    Kind kind = Kind::Calm;
+    int from = 360; // given: the compass degrees it blows from, 1 to 360 (north is 360)
+    int knots = 0;  // given: 1 to 50
+};
+constexpr int MostWindKnots = 50;
 
 // Two passes per frame of a 60 Hz display: a press of a turn key turns 12 degrees a second,
 // a press of a thrust key moves 1.2 pixels a second.
@@ -38,6 +51,8 @@ struct Settings {
     int passRate = DefaultPassRate; // a second, in a window; 0: as fast as the host runs
     bool fullscreen = false;
     Phosphor phosphor = Phosphor::Green;
+    WindSetting wind;
+    Vor vor = Vor::Classic;
 };
 
 // Reads the settings from a lookup (getenv by default). A value that can't be used gives

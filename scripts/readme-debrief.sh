@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Makes the README's two debrief pictures from flights the trainer flies headless:
-#   docs/debrief.png        a scripted 90-degree intercept with an overshoot, the SVG rendered
-#                           with rsvg-convert;
-#   docs/drill-debrief.svg  the drill vor-outbound with seed 1 flown on the keys in
-#                           docs/drill-pass.keys (written by the test pilot of
-#                           tests/shell/drill_flights_test.cpp).
+# Makes the README's debrief pictures from flights the trainer flies headless:
+#   docs/debrief.png           a scripted 90-degree intercept with an overshoot, the SVG
+#                              rendered with rsvg-convert;
+#   docs/drill-debrief.svg     the drill vor-outbound with seed 1 flown on the keys in
+#                              docs/drill-pass.keys (written by the test pilot of
+#                              tests/shell/drill_flights_test.cpp);
+#   docs/drill-crosswind.svg   the same drill in a wind of 200/15, a crosswind from the right,
+#                              flown by the same test pilot on docs/drill-crosswind.keys.
 #
 #   scripts/readme-debrief.sh [build folder]      (needs librsvg2-bin's rsvg-convert)
 set -euo pipefail
@@ -40,3 +42,10 @@ mkdir "$work/drill"
     --keys="Enter $(cat "$here/docs/drill-pass.keys")" | tail -n 6)
 (cd "$work/drill" && "$debrief" flight.csv -o "$here/docs/drill-debrief.svg" >/dev/null)
 echo "docs/drill-debrief.svg"
+
+mkdir "$work/crosswind"
+(cd "$work/crosswind" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+    --drill=vor-outbound --seed=1 --wind=200/15 --trace=flight.csv \
+    --keys="Enter $(cat "$here/docs/drill-crosswind.keys")" | tail -n 8)
+(cd "$work/crosswind" && "$debrief" flight.csv -o "$here/docs/drill-crosswind.svg" >/dev/null)
+echo "docs/drill-crosswind.svg"

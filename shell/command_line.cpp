@@ -33,6 +33,8 @@ constexpr Option Options[] = {
     {"phosphor", "VANTOREL_PHOSPHOR", required_argument},
     {"drill", "VANTOREL_DRILL", required_argument},
     {"seed", "VANTOREL_SEED", required_argument},
+    {"wind", "VANTOREL_WIND", required_argument},
+    {"vor", "VANTOREL_VOR", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
 };
@@ -194,8 +196,14 @@ std::string UsageText() {
            "  --drill=KIND       fly a graded intercept drill from a random start: vor-outbound,\n"
            "                     vor-inbound, adf-inbound or station-passage; none (default)\n"
            "                     for a free flight\n"
-           "  --seed=N           the drill's start, so that it can be flown again exactly\n"
-           "                     (drawn and shown when not given)\n"
+           "  --seed=N           the drill's start or the random wind, so that it can be flown\n"
+           "                     again exactly (drawn and shown when not given)\n"
+           "  --wind=FROM/KNOTS  a wind from FROM degrees (0 to 360) at KNOTS (0 to 50), e.g.\n"
+           "                     240/15; calm (default); random: drawn from the seed and told\n"
+           "                     when the flight ends\n"
+           "  --vor=RECEIVER     classic (default): off both windows the VOR holds its last\n"
+           "                     needle and flag; standard: pegged, FROM or TO by the nearer\n"
+           "                     side, NAV abeam\n"
            "  -h, --help         show this summary and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

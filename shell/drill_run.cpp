@@ -2,7 +2,9 @@
 
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
+#include "model/radio.h"
 #include "model/state.h"
+#include "model/wind.h"
 #include "platform/console/console.h"
 #include "platform/system.h"
 
@@ -17,9 +19,9 @@ namespace shell {
 
 namespace {
 
-std::optional<model::DrillStart> chosen;
+judging::DrillRecord run;
 std::optional<judging::DrillJudge> judge;
-int judgedPassRate = platform::DefaultPassRate;
+bool flown = false; // a flight started, in the wind chosen
 judging::DrillProgress shownProgress;
 
 // The drill's progress beside the screen, told again only when it changed.
@@ -42,33 +44,49 @@ std::string FileStart(const std::string& path, size_t length) {
 } // namespace
 
 void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
-    chosen = start;
-    judgedPassRate = passRate > 0 ? passRate : platform::DefaultPassRate;
+    run = {};
+    run.drill = start;
+    if (start) run.seed = start->seed;
+    run.passRate = passRate > 0 ? passRate : platform::DefaultPassRate;
     judge.reset();
+    flown = false;
 }
 
 const std::optional<model::DrillStart>& ChosenDrill() {
-    return chosen;
+    return run.drill;
+}
+
+void ChooseConditions(const FlightConditions& c) {
+    run.wind = c.wind;
+    run.windHidden = c.windHidden && !c.wind.Calm();
+    if (!run.drill) run.seed = run.windHidden ? c.seed : std::nullopt;
+    run.receiver = c.receiver;
 }
 
 void AnnounceDrill() {
-    if (!chosen) return;
-    ConsoleWriteLn(judging::DrillHeadline(*chosen));
-    platform::SetWindowTitle("Vantorel: " + judging::DrillTask(*chosen) + " (seed " +
-                             std::to_string(chosen->seed) + ")");
-    ShowProgress({});
+    const std::string headline = judging::RunHeadline(run);
+    if (headline.empty()) return;
+    ConsoleWriteLn(headline);
+    platform::SetWindowTitle(judging::RunTitle(run));
+    if (run.drill) ShowProgress({});
 }
 
 void StartDrill() {
-    if (!chosen) return;
-    model::ApplyDrillStart(*chosen);
-    judge.emplace(*chosen, judgedPassRate);
+    if (!run.drill) return;
+    model::ApplyDrillStart(*run.drill);
+    judge.emplace(*run.drill, run.passRate, run.wind);
     ShowProgress(judge->Progress());
+}
+
+void StartWindAndReceiver() {
+    model::SetWind(run.wind);
+    model::vorReceiver = run.receiver;
+    flown = true;
 }
 
 void JudgePass(unsigned long long pass) {
     if (!judge) return;
-    judge->Take({pass, model::heading, model::distance, model::radial});
+    judge->Take({pass, model::heading, model::distance, model::radial, model::speed});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
 }
@@ -80,9 +98,13 @@ judging::DrillVerdict DrillVerdictSoFar() {
 void WriteDrillVerdict() {
     // The flight is over: its verdict takes the place of its progress.
     platform::SetStatus(StatusSource, {});
-    if (!judge) return;
-    ConsoleWriteLn(judging::DrillHeadline(*chosen));
-    for (const std::string& line : judging::VerdictLines(judge->Verdict())) ConsoleWriteLn(line);
+    if (judge) {
+        ConsoleWriteLn(judging::RunHeadline(run));
+        for (const std::string& line : judging::VerdictLines(judge->Verdict()))
+            ConsoleWriteLn(line);
+    } else if (const std::string wind = judging::WindRevealed(run); flown && !wind.empty()) {
+        ConsoleWriteLn(wind);
+    }
 }
 
 bool WriteDrillRecord(const std::string& logPath, std::string& error) {
@@ -91,14 +113,15 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
         !S_ISREG(st.st_mode))
         return true;
     const std::string path = logPath + ".drill";
-    if (!chosen) {
-        // A record left by an earlier drill describes a log that has just been replaced.
-        const std::string old = FileStart(path, judging::DrillRecordHeader.size());
-        if (old.compare(0, judging::DrillRecordHeader.size(), judging::DrillRecordHeader) == 0)
+    if (!judging::NeedsRecord(run)) {
+        // A record left by an earlier run describes a log that has just been replaced.
+        const std::string old = FileStart(path, judging::DrillRecordHeader.size() + 1);
+        const std::string_view header = std::string_view(old).substr(0, old.find('\n'));
+        if (header == judging::DrillRecordHeader || header == judging::DrillOnlyRecordHeader)
             std::remove(path.c_str());
         return true;
     }
-    const std::string text = judging::DrillRecordText(*chosen, judgedPassRate);
+    const std::string text = judging::DrillRecordText(run);
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -1,11 +1,14 @@
 #pragma once
-// The drill flown in this run, if any: announced before graphics mode, applied to the start,
-// judged after every pass and given its verdict after the closing notice. Without a drill
-// each of these does nothing.
+// The drill flown in this run, if any, and the wind and VOR receiver it is flown with: told
+// before graphics mode, applied to the start, judged after every pass and given its verdict
+// after the closing notice, kept in the record beside the flight log. Without a drill, in calm
+// air on the classic receiver, each of these does nothing.
 
+#include "judging/drill_record.h"
 #include "judging/drill_verdict.h"
 #include "model/drill.h"
 #include "platform/system.h"
+#include "shell/drill_settings.h"
 
 #include <optional>
 #include <string>
@@ -13,27 +16,34 @@
 namespace shell {
 
 // Chooses the drill of this run (none: every flight as without drills), its times judged at
-// passRate passes a second (0, unpaced: the default rate).
+// passRate passes a second (0, unpaced: the default rate); calm air and the classic receiver
+// until ChooseConditions.
 void ChooseDrill(const std::optional<model::DrillStart>& start,
                  int passRate = platform::DefaultPassRate);
 const std::optional<model::DrillStart>& ChosenDrill();
+// The wind and the receiver of this run, after its drill is chosen: a drill's random wind is
+// drawn from the drill's seed.
+void ChooseConditions(const FlightConditions& conditions);
 
-// The task and seed on the console and in the window title.
+// The task, the wind and the receiver, and the seed, on the console and in the window title;
+// a hidden wind is not told.
 void AnnounceDrill();
 // The drill's start over the normal start-up values; the judge begins afresh.
 void StartDrill();
+// The wind and the receiver of the flight starting (after the graphics mode is known).
+void StartWindAndReceiver();
 // The state after a main-loop pass, to the judge; where the drill stands, beside the screen
 // (platform::SetStatus) whenever that changed.
 void JudgePass(unsigned long long pass);
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
-// The verdict on the console, after the closing notice, when a drill was flown; the
-// drill's progress is no longer shown.
+// The verdict on the console, after the closing notice, when a drill was flown; a hidden wind
+// is told with it, or alone after a free flight; the drill's progress is no longer shown.
 void WriteDrillVerdict();
 
-// Beside a flight log written to a regular file: PATH.drill (judging/drill_record.h). Nothing
-// for a log on a pipe or a device; without a drill, a record an earlier drill left there is
-// removed, as it no longer belongs to the log.
+// Beside a flight log written to a regular file: PATH.drill (judging/drill_record.h), when a
+// drill, a wind or the standard receiver is flown. Nothing for a log on a pipe or a device;
+// otherwise a record an earlier run left there is removed, as it no longer belongs to the log.
 bool WriteDrillRecord(const std::string& logPath, std::string& error);
 // WriteDrillRecord beside the log at logPath (null: none); a failure is written to stderr and
 // the process ends with exit code 2 before anything is drawn.

@@ -34,10 +34,16 @@ bool IsNone(std::string_view value) {
     return true;
 }
 
+// A seed: digits only, 0 to 18446744073709551615.
+bool ParseSeed(std::string_view v, uint64_t& seed) {
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    return !v.empty() && ec == std::errc() && end == v.data() + v.size();
+}
+
 } // namespace
 
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
-                        std::string& error) {
+                        std::string& error, bool randomWind) {
     choice.reset();
     const char* kind = env("VANTOREL_DRILL");
     const char* seed = env("VANTOREL_SEED");
@@ -54,17 +60,18 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     if (seed) {
         const std::string_view v = seed;
         uint64_t n = 0;
-        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (v.empty() || ec != std::errc() || end != v.data() + v.size()) {
+        if (!ParseSeed(v, n)) {
             error = "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not " +
                     Quoted(v);
             return false;
         }
         s = n;
     }
-    if (s && !k) {
-        error = none ? "VANTOREL_SEED chooses a drill's start, and VANTOREL_DRILL is none"
-                     : "VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too";
+    if (s && !k && !randomWind) {
+        error = none ? "VANTOREL_SEED chooses a drill's start or a random wind, and VANTOREL_DRILL "
+                       "is none"
+                     : "VANTOREL_SEED chooses a drill's start or a random wind, and needs "
+                       "VANTOREL_DRILL or VANTOREL_WIND=random too";
         return false;
     }
     if (k) choice = DrillChoice{*k, s};
@@ -77,15 +84,36 @@ uint64_t DrawSeed() {
 }
 
 std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
-                                                 const platform::ErrorWording& explain) {
+                                                 const platform::ErrorWording& explain,
+                                                 bool randomWind) {
     std::optional<DrillChoice> choice;
     std::string error;
-    if (!ParseDrillSettings(env, choice, error)) {
+    if (!ParseDrillSettings(env, choice, error, randomWind)) {
         std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
         std::exit(2);
     }
     if (!choice) return std::nullopt;
     return model::DrillStartFor(choice->kind, choice->seed ? *choice->seed : DrawSeed());
+}
+
+FlightConditions ConditionsOf(const platform::Settings& settings,
+                              const std::optional<model::DrillStart>& drill,
+                              const platform::EnvLookup& env) {
+    FlightConditions c;
+    c.receiver = settings.vor == platform::Vor::Standard ? model::VorReceiver::Standard
+                                                         : model::VorReceiver::Classic;
+    using Kind = platform::WindSetting::Kind;
+    if (settings.wind.kind == Kind::Given) c.wind = {settings.wind.from, settings.wind.knots};
+    if (settings.wind.kind != Kind::Random) return c;
+    uint64_t seed = 0;
+    if (drill)
+        seed = drill->seed;
+    else if (const char* given = env("VANTOREL_SEED"); !given || !ParseSeed(given, seed))
+        seed = DrawSeed();
+    c.wind = model::RandomWind(seed);
+    c.windHidden = true;
+    c.seed = seed;
+    return c;
 }
 
 } // namespace shell

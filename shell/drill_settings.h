@@ -1,10 +1,14 @@
 #pragma once
-// Which drill, if any, this run flies: from the environment, read once at start.
+// Which drill, if any, this run flies, and in which wind on which VOR receiver: from the
+// environment and the settings, read once at start.
 //
 //   VANTOREL_DRILL   none | vor-outbound | vor-inbound | adf-inbound | station-passage
-//   VANTOREL_SEED    the drill's seed, 0 to 18446744073709551615 (drawn and shown if unset)
+//   VANTOREL_SEED    the seed of the drill or of a random wind, 0 to 18446744073709551615
+//                    (drawn and shown if unset)
 
 #include "model/drill.h"
+#include "model/radio.h"
+#include "model/wind.h"
 #include "platform/system.h"
 
 #include <cstdint>
@@ -20,15 +24,30 @@ struct DrillChoice {
 
 // Reads the drill settings from a lookup. False with a one-line error naming the variable
 // and what it accepts when a value can't be used; choice is then left empty, as it is when
-// no drill is asked for.
+// no drill is asked for. A seed without a drill is taken only for a random wind.
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
-                        std::string& error);
+                        std::string& error, bool randomWind = false);
 
 // The start of the drill asked for (the command line over the environment), its seed drawn
 // when not given; a bad value is written to stderr, worded by explain, and the process ends
 // with exit code 2.
 std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
-                                                 const platform::ErrorWording& explain);
+                                                 const platform::ErrorWording& explain,
+                                                 bool randomWind = false);
+
+// The wind and the receiver a run flies with.
+struct FlightConditions {
+    model::Wind wind;             // calm: none
+    bool windHidden = false;      // a random wind, told when the flight ends
+    std::optional<uint64_t> seed; // what a random wind was drawn from
+    model::VorReceiver receiver = model::VorReceiver::Classic;
+};
+
+// The conditions the settings ask for: a random wind drawn from the drill's seed, or in a free
+// flight from VANTOREL_SEED (checked by ParseDrillSettings) or from a seed drawn now.
+FlightConditions ConditionsOf(const platform::Settings& settings,
+                              const std::optional<model::DrillStart>& drill,
+                              const platform::EnvLookup& env);
 
 // A seed for a drill flown without one: small enough to read out and type again.
 uint64_t DrawSeed();

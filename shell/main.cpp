@@ -9,7 +9,10 @@ int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ReadCommandLineOrExit(argc, argv);
     const auto explain = [&](const std::string& error) { return line.Explain(error); };
     const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
-    shell::ChooseDrill(shell::ReadDrillOrExit(line.Lookup(), explain), settings.passRate);
+    const bool randomWind = settings.wind.kind == platform::WindSetting::Kind::Random;
+    const auto drill = shell::ReadDrillOrExit(line.Lookup(), explain, randomWind);
+    shell::ChooseDrill(drill, settings.passRate);
+    shell::ChooseConditions(shell::ConditionsOf(settings, drill, line.Lookup()));
     shell::OpenFlightLogOrExit(line.Lookup(), explain);
     shell::WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
     return shell::RunProgram(settings);

@@ -37,6 +37,7 @@ void RunPass() {
 void StartFlight() {
     model::InitSimulation();
     StartDrill();
+    StartWindAndReceiver();
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();

@@ -1,4 +1,5 @@
-// The record of a drill beside its log: read back as written, and refused when it is not one.
+// The record beside a log: read back as written, a drill's record of before winds read as
+// flown in calm air, and refused when it is not one.
 #include "judging/drill_record.h"
 
 #include <gtest/gtest.h>
@@ -7,56 +8,116 @@
 
 namespace {
 
-TEST(DrillRecord, ReadsBackTheDrillItWasWrittenFor) {
+using judging::DrillRecord;
+using model::VorReceiver;
+
+TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
+    std::vector<DrillRecord> records;
     for (model::DrillKind kind : model::DrillKinds) {
         const model::DrillStart s = model::DrillStartFor(kind, 12345);
-        model::DrillStart read{};
-        int rate = 0;
-        std::string error;
-        ASSERT_TRUE(judging::ParseDrillRecord(judging::DrillRecordText(s, 60), read, rate, error))
-            << error;
-        EXPECT_EQ(read.kind, s.kind);
-        EXPECT_EQ(read.seed, s.seed);
-        EXPECT_EQ(rate, 60);
-        EXPECT_EQ(read.course, s.course);
-        EXPECT_EQ(read.judgedRadial, s.judgedRadial);
-        EXPECT_EQ(read.x, s.x);
-        EXPECT_EQ(read.y, s.y);
-        EXPECT_EQ(read.heading, s.heading);
-        EXPECT_EQ(read.speed, s.speed);
-        EXPECT_EQ(read.obsCourse, s.obsCourse);
+        records.push_back({s, s.seed, 60, {}, false, VorReceiver::Classic});
+        records.push_back({s, s.seed, 120, {240, 15}, false, VorReceiver::Standard});
+        records.push_back({s, s.seed, 120, {360, 50}, true, VorReceiver::Classic});
     }
+    records.push_back({std::nullopt, std::nullopt, 120, {90, 5}, false, VorReceiver::Classic});
+    records.push_back({std::nullopt, 4711, 240, {10, 25}, true, VorReceiver::Classic});
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Standard});
+    for (const DrillRecord& r : records) {
+        const std::string text = judging::DrillRecordText(r);
+        std::string error;
+        const auto read = judging::ParseDrillRecord(text, error);
+        ASSERT_TRUE(read) << error << "\n" << text;
+        ASSERT_EQ(read->drill.has_value(), r.drill.has_value());
+        if (r.drill) {
+            const model::DrillStart &a = *read->drill, &b = *r.drill;
+            EXPECT_EQ(a.kind, b.kind);
+            EXPECT_EQ(a.seed, b.seed);
+            EXPECT_EQ(a.course, b.course);
+            EXPECT_EQ(a.judgedRadial, b.judgedRadial);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, b.y);
+            EXPECT_EQ(a.heading, b.heading);
+            EXPECT_EQ(a.speed, b.speed);
+            EXPECT_EQ(a.obsCourse, b.obsCourse);
+        }
+        EXPECT_EQ(read->seed, r.seed) << text;
+        EXPECT_EQ(read->passRate, r.passRate);
+        EXPECT_EQ(read->wind.from, r.wind.from);
+        EXPECT_EQ(read->wind.knots, r.wind.knots);
+        EXPECT_EQ(read->windHidden, r.windHidden);
+        EXPECT_EQ(read->receiver, r.receiver);
+        EXPECT_TRUE(judging::NeedsRecord(r));
+    }
+    EXPECT_FALSE(judging::NeedsRecord({}));
 }
 
-TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownDrill) {
-    const std::string header = std::string(judging::DrillRecordHeader) + "\n";
+const std::string Header = std::string(judging::DrillRecordHeader) + "\n";
+const std::string Task = "\"intercept the 110 radial outbound\"\n";
+
+TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
+    const model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
+    EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {240, 15}, false, VorReceiver::Classic}),
+              Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic," + Task);
+    EXPECT_EQ(
+        judging::DrillRecordText({std::nullopt, 4711, 120, {30, 8}, true, VorReceiver::Standard}),
+        Header + ",4711,120,,,,,,,random,30,8,standard,\n");
+}
+
+TEST(DrillRecord, ADrillsRecordOfBeforeWindsIsFlownInCalmAirOnTheClassicReceiver) {
+    std::string error;
+    const auto r = judging::ParseDrillRecord(
+        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110," +
+            Task,
+        error);
+    ASSERT_TRUE(r) << error;
+    ASSERT_TRUE(r->drill);
+    EXPECT_EQ(r->drill->course, 110);
+    EXPECT_EQ(r->seed, 1u);
+    EXPECT_TRUE(r->wind.Calm());
+    EXPECT_EQ(r->receiver, VorReceiver::Classic);
+}
+
+TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
+    const std::string old = std::string(judging::DrillOnlyRecordHeader) + "\n";
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
-    const std::string task = "\"intercept the 110 radial outbound\"\n";
-    ASSERT_EQ(judging::DrillRecordText(model::DrillStartFor(model::DrillKind::VorOutbound, 1), 120),
-              header + row + task);
+    const std::string drill = "its row is not a drill of a known kind with a course and a start";
+    const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
     const struct {
         std::string text, error;
     } cases[] = {
         {"", "its first line is not the drill record's header"},
-        {"pass,key\n" + row + task, "its first line is not the drill record's header"},
-        {header, "it must hold exactly one row after its header"},
-        {header + row + task + row + task, "it must hold exactly one row after its header"},
-        {header + row + "\"intercept the 110 radial outbound\"",
+        {"pass,key\n" + row + Task, "its first line is not the drill record's header"},
+        {Header, "it must hold exactly one row after its header"},
+        {Header + row + "calm,,,classic," + Task + row + "calm,,,classic," + Task,
          "it must hold exactly one row after its header"},
-        {header + "vor-sideways" + row.substr(12) + task,
-         "its row is not a drill of a known kind with a course and a start"},
-        {header + "vor-outbound,1,120,115,102,-15,177,0.04,110," + task,
-         "its row is not a drill of a known kind with a course and a start"},
-        {header + "vor-outbound,1,0,110,102,-15,177,0.04,110," + task,
-         "its row is not a drill of a known kind with a course and a start"},
-        {header + row + "\"intercept the 120 radial outbound\"\n",
+        {old + row + "\"intercept the 110 radial outbound\"",
+         "it must hold exactly one row after its header"},
+        {old + "vor-sideways" + row.substr(12) + Task, drill},
+        {old + "vor-outbound,1,120,115,102,-15,177,0.04,110," + Task, drill},
+        {old + "vor-outbound,1,0,110,102,-15,177,0.04,110," + Task, drill},
+        {old + row + "\"intercept the 120 radial outbound\"\n",
+         "its task does not match its drill and course"},
+        {Header + row + Task, "its row does not hold a field for every column"},
+        {Header + row + "breeze,240,15,classic," + Task, conditions},
+        {Header + row + "given,240,51,classic," + Task, conditions},
+        {Header + row + "given,0,15,classic," + Task, conditions},
+        {Header + row + "given,,,classic," + Task, conditions},
+        {Header + row + "calm,240,15,classic," + Task, conditions},
+        {Header + row + "calm,,,modern," + Task, conditions},
+        {Header + ",,120,,,,,,,random,240,15,classic,\n", conditions}, // random, no seed
+        {Header + ",7,120,,,,,,,given,240,15,classic,\n",
+         "its seed draws neither a drill nor a wind"},
+        {Header + ",,120,110,,,,,,given,240,15,classic,\n",
+         "its row is neither a drill nor a free flight with a pass rate"},
+        {Header + ",,0,,,,,,,given,240,15,classic,\n",
+         "its row is neither a drill nor a free flight with a pass rate"},
+        {Header + ",,120,,,,,,,given,240,15,classic," + Task,
          "its task does not match its drill and course"},
     };
     for (const auto& c : cases) {
-        model::DrillStart s{};
-        int rate = 0;
         std::string error;
-        EXPECT_FALSE(judging::ParseDrillRecord(c.text, s, rate, error)) << c.text;
+        EXPECT_FALSE(judging::ParseDrillRecord(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
 }

@@ -10,10 +10,10 @@
 
 namespace debrief_test {
 
-std::string Fly(const std::string& script) {
+std::string Fly(const std::string& script, const std::vector<std::string>& options) {
     const std::string path = testing_support::TempDir() + "/flight.csv";
     const testing_support::RunResult r =
-        testing_support::RunProgram({"VANTOREL_KEYS=" + script, "VANTOREL_TRACE=" + path});
+        testing_support::RunProgram({"VANTOREL_KEYS=" + script, "VANTOREL_TRACE=" + path}, options);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return path;
 }
@@ -34,6 +34,7 @@ std::vector<Row> ReadRows(const std::string& path) {
             if (name == "aircraftX") r.x = std::stod(cell);
             if (name == "aircraftY") r.y = std::stod(cell);
             if (name == "heading") r.heading = std::stod(cell);
+            if (name == "speed") r.speed = std::stod(cell);
             if (name == "distance") r.distance = std::stod(cell);
             if (name == "radial") r.radial = std::stod(cell);
             if (name == "relativeBearing") r.relativeBearing = std::stod(cell);

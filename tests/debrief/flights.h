@@ -26,13 +26,14 @@ inline const char* const PassageObsUntouched = "Enter 6*10 wait:170 4*10 8*20 wa
 
 struct Row {
     uint64_t pass = 0;
-    double x = 0, y = 0, heading = 0, distance = 0, radial = 0, relativeBearing = 0, obs = 0,
-           cdi = 0;
+    double x = 0, y = 0, heading = 0, speed = 0, distance = 0, radial = 0, relativeBearing = 0,
+           obs = 0, cdi = 0;
     char flag = 0;
 };
 
-// Flies the script headless and returns the path of its log (in a fresh folder).
-std::string Fly(const std::string& script);
+// Flies the script headless, with more options, and returns the path of its log (in a fresh
+// folder).
+std::string Fly(const std::string& script, const std::vector<std::string>& options = {});
 
 // The rows of a log, read with nothing of the debrief's reader.
 std::vector<Row> ReadRows(const std::string& path);

@@ -145,3 +145,37 @@ TEST(Judge, EstablishedNeedsTheWholeHoldWithoutABreak) {
 }
 
 } // namespace
+
+namespace {
+
+// The standard receiver shows NAV abeam too: north of the station with the OBS on 270, flying
+// west across the 360 radial 500 map units out gives TO, NAV, FROM, and no station passage.
+TEST(Judge, NavAbeamOnTheStandardReceiverIsNoStationPassage) {
+    const struct {
+        const char* script;
+        size_t passages;
+    } cases[] = {
+        {"Enter +*90 4*10 wait:80 6*10 8*20 wait:2500 4*10 wait:80 6*10 wait:1500 Esc", 0},
+        {StationPassage, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Fly(c.script, {"--vor=standard"});
+        std::string flags;
+        judging::Judge judge;
+        std::string error;
+        ASSERT_TRUE(debrief::ReadLogFile(
+            path,
+            [&](const debrief::LogRow& r) {
+                judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
+                            r.toFromFlag});
+                if (flags.empty() || flags.back() != r.toFromFlag) flags += r.toFromFlag;
+            },
+            error))
+            << error;
+        judge.Finish();
+        EXPECT_NE(flags.find("tnf"), std::string::npos) << flags;
+        EXPECT_EQ(judge.passages().size(), c.passages) << c.script;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // start everywhere; always on the map, clear of the station and the edges, with a course that
 // can be intercepted at a normal angle.
 #include "model/drill.h"
+#include "model/radio.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
 
@@ -109,8 +110,11 @@ TEST(DrillStart, IsAppliedOverTheNormalStartAndLeavesTheRestAsItWas) {
         EXPECT_EQ(model::speed, model::CruiseSpeed);
         EXPECT_EQ(model::obsCourse, model::PresetsObs(kind) ? s.course : 90);
         EXPECT_EQ(model::turnRate, 0);
-        EXPECT_EQ(model::toFromFlag, 'f');
-        EXPECT_EQ(model::cdiDeflection, 0);
+        // The VOR as just out of the nearer window, pegged at full scale.
+        const model::VorReading left =
+            model::NearerWindowLeft(model::BearingOf(s.x, s.y), s.obsCourse);
+        EXPECT_EQ(model::toFromFlag, left.toFromFlag);
+        EXPECT_EQ(model::cdiDeflection, left.cdiDeflection);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "model/radio.h"
 #include "model_fixture.h"
 
+#include <string>
+#include <utility>
+
 using namespace model;
 
 using RadioTest = ModelTest;
@@ -66,5 +69,112 @@ TEST_F(RadioTest, VorFlagAndDeflection) {
         ComputeVorIndication();
         EXPECT_EQ(toFromFlag, c.flag) << "radial " << c.radial << " OBS " << c.obs;
         EXPECT_EQ(cdiDeflection, c.cdi) << "radial " << c.radial << " OBS " << c.obs;
+    }
+}
+
+// Both receivers alike near the station and inside the windows; outside both the standard one
+// pegs the needle on the side the course lies with the flag of the nearer window, and NAV
+// within 2 degrees of abeam. The classic one holds what it had.
+TEST_F(RadioTest, StandardReceiverAroundTheCircle) {
+    struct Case {
+        double distance, radial, obs;
+        char flag;  // standard
+        double cdi; // standard; the needle before was 1234 and the flag 'f'
+        bool classicSame;
+    };
+    const Case cases[] = {
+        {50, 90, 100, 'f', 1530, true}, // inside the FROM window
+        {50, 90, 270, 't', 1620, true}, // inside the TO window
+        {50, 5, 358, 'f', -1557, true}, // a window across north
+        {20, 90, 300, 'n', 1234, true}, // over the station: NAV, the needle stays
+        // Outside both, FROM side: course to the right (needle right, 1521) or left (1719).
+        {50, 90, 102, 'f', 1521, false},
+        {50, 90, 60, 'f', 1719, false},
+        {50, 90, 3, 'f', 1719, false},  // 87 degrees off
+        {50, 5, 300, 'f', 1719, false}, // across north
+        {50, 355, 60, 'f', 1521, false},
+        // Within 2 degrees of abeam, ends included: NAV, the needle stays.
+        {50, 90, 2, 'n', 1234, false},
+        {50, 90, 180, 'n', 1234, false},
+        {50, 90, 358, 'n', 1234, false},
+        // TO side: the course ahead of the station on the other side.
+        {50, 90, 356, 't', 1719, false},
+        {50, 90, 250, 't', 1521, false},
+        {50, 200, 2, 't', 1521, false},
+        {50, 270, 74, 't', 1521, false},
+    };
+    for (const VorReceiver receiver : {VorReceiver::Standard, VorReceiver::Classic}) {
+        vorReceiver = receiver;
+        for (const Case& c : cases) {
+            distance = c.distance;
+            radial = c.radial;
+            obsCourse = c.obs;
+            toFromFlag = 'f';
+            cdiDeflection = 1234;
+            ComputeVorIndication();
+            SCOPED_TRACE("radial " + std::to_string(c.radial) + " OBS " + std::to_string(c.obs));
+            if (receiver == VorReceiver::Standard || c.classicSame) {
+                EXPECT_EQ(toFromFlag, c.flag);
+                EXPECT_EQ(cdiDeflection, c.cdi);
+            } else {
+                EXPECT_EQ(toFromFlag, 'f');
+                EXPECT_EQ(cdiDeflection, 1234);
+            }
+        }
+    }
+}
+
+// On the 090 radial with the OBS turned from 090 to 300: down through 180 or up through 000.
+TEST_F(RadioTest, TheStandardFlagDoesNotDependOnTheWayTheObsWasTurned) {
+    auto turnTo300 = [](VorReceiver receiver, double step) {
+        InitSimulation();
+        vorReceiver = receiver;
+        distance = 50;
+        radial = 90;
+        ComputeVorIndication();
+        while (obsCourse != 300) {
+            obsCourse = obsCourse + step;
+            if (obsCourse < 1) obsCourse = obsCourse + 360;
+            if (obsCourse > 360) obsCourse = obsCourse - 360;
+            ComputeVorIndication();
+        }
+        return std::pair(toFromFlag, cdiDeflection);
+    };
+    EXPECT_EQ(turnTo300(VorReceiver::Standard, -2), turnTo300(VorReceiver::Standard, 2));
+    // 300 lies 150 degrees from the 090 radial, 30 from its reciprocal: TO, needle left.
+    EXPECT_EQ(turnTo300(VorReceiver::Standard, 2), std::pair('t', 1719.0));
+    // The classic receiver keeps whichever window it left last.
+    EXPECT_EQ(turnTo300(VorReceiver::Classic, -2).first, 'f');
+    EXPECT_EQ(turnTo300(VorReceiver::Classic, 2).first, 't');
+}
+
+// The latest indication is kept and not worked out again from the same inputs: another
+// receiver is another input.
+TEST_F(RadioTest, AnotherReceiverIsWorkedOutAgainFromTheSameInputs) {
+    distance = 50;
+    radial = 90;
+    obsCourse = 60;
+    toFromFlag = 'f';
+    cdiDeflection = 1234;
+    ComputeVorIndication();
+    EXPECT_EQ(cdiDeflection, 1234);
+    vorReceiver = VorReceiver::Standard;
+    ComputeVorIndication();
+    EXPECT_EQ(cdiDeflection, 1719);
+}
+
+TEST(NearerWindowLeft, PegsTheNeedleWhereTheCourseLiesWithThatWindowsFlag) {
+    const struct {
+        double radial, obs;
+        char flag;
+        double cdi;
+    } cases[] = {
+        {120, 90, 'f', 1719}, {60, 90, 'f', 1521},  {180, 90, 'f', 1719}, // 90 off: FROM
+        {181, 90, 't', 1719}, {300, 90, 't', 1521}, {350, 10, 'f', 1521},
+    };
+    for (const auto& c : cases) {
+        const VorReading r = NearerWindowLeft(c.radial, c.obs);
+        EXPECT_EQ(r.toFromFlag, c.flag) << c.radial << " " << c.obs;
+        EXPECT_EQ(r.cdiDeflection, c.cdi) << c.radial << " " << c.obs;
     }
 }

@@ -55,6 +55,19 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_FULLSCREEN", "yes", "VANTOREL_FULLSCREEN must be 0 or 1, not \"yes\""},
         {"VANTOREL_FULLSCREEN", "", "VANTOREL_FULLSCREEN must be 0 or 1"},
         {"VANTOREL_PHOSPHOR", "blue", "VANTOREL_PHOSPHOR must be amber, green or white, not"},
+        {"VANTOREL_WIND", "gusty", "VANTOREL_WIND must be calm, random or FROM/KNOTS, the degrees"},
+        {"VANTOREL_WIND", "", "VANTOREL_WIND must be calm, random or FROM/KNOTS"},
+        {"VANTOREL_WIND", "361/10", "not \"361/10\""},
+        {"VANTOREL_WIND", "240/51", "not \"240/51\""},
+        {"VANTOREL_WIND", "240/-5", "not \"240/-5\""},
+        {"VANTOREL_WIND", "240/", "not \"240/\""},
+        {"VANTOREL_WIND", "/15", "not \"/15\""},
+        {"VANTOREL_WIND", "240 / 15", "not \"240 / 15\""},
+        {"VANTOREL_WIND", "240/15/5", "not \"240/15/5\""},
+        {"VANTOREL_WIND", "24015", "not \"24015\""},
+        {"VANTOREL_WIND", "240.5/15", "not \"240.5/15\""},
+        {"VANTOREL_VOR", "digital", "VANTOREL_VOR must be classic or standard, not \"digital\""},
+        {"VANTOREL_VOR", "", "VANTOREL_VOR must be classic or standard, not \"\""},
     };
 }
 
@@ -105,6 +118,33 @@ TEST(Settings, PaceFullscreenAndPhosphorTakeEachOfTheirValues) {
         EXPECT_EQ(s->fullscreen, c.fullscreen);
         EXPECT_EQ(s->phosphor, c.phosphor);
     }
+}
+
+TEST(Settings, WindAndVorTakeEachOfTheirValues) {
+    using Kind = platform::WindSetting::Kind;
+    const struct {
+        const char* value;
+        Kind kind;
+        int from, knots;
+    } winds[] = {
+        {"calm", Kind::Calm, 360, 0},     {"Random", Kind::Random, 360, 0},
+        {"240/15", Kind::Given, 240, 15}, {"0/50", Kind::Given, 360, 50}, // north is 360
+        {"360/1", Kind::Given, 360, 1},   {"090/05", Kind::Given, 90, 5},
+        {"270/0", Kind::Calm, 360, 0}, // no knots: calm whatever the direction
+    };
+    for (const auto& w : winds) {
+        std::string error;
+        const auto s = Parse({{"VANTOREL_WIND", w.value}}, error);
+        ASSERT_TRUE(s) << w.value << ": " << error;
+        EXPECT_EQ(s->wind.kind, w.kind) << w.value;
+        EXPECT_EQ(s->wind.from, w.from) << w.value;
+        EXPECT_EQ(s->wind.knots, w.knots) << w.value;
+    }
+    std::string error;
+    EXPECT_EQ(Parse({}, error)->wind.kind, Kind::Calm);
+    EXPECT_EQ(Parse({}, error)->vor, platform::Vor::Classic);
+    EXPECT_EQ(Parse({{"VANTOREL_VOR", "Standard"}}, error)->vor, platform::Vor::Standard);
+    EXPECT_EQ(Parse({{"VANTOREL_VOR", "classic"}}, error)->vor, platform::Vor::Classic);
 }
 
 TEST(Settings, EachValueIsTakenInAnyCase) {

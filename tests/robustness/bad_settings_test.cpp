@@ -69,14 +69,22 @@ std::vector<Bad> BadValues(const std::string& dir) {
         {"VANTOREL_PHOSPHOR", ""},
         {"VANTOREL_PHOSPHOR", "blue"},
         {"VANTOREL_PHOSPHOR", "0"},
+        {"VANTOREL_WIND", ""},
+        {"VANTOREL_WIND", "storm"},
+        {"VANTOREL_WIND", "-90/10"},
+        {"VANTOREL_WIND", "400/10"},
+        {"VANTOREL_WIND", "90/99999999999999999999"},
+        {"VANTOREL_VOR", ""},
+        {"VANTOREL_VOR", "old"},
     };
 }
 
 TEST(BadSettings, EachGivesOneLineNamingItAndExitCode2WithNothingWritten) {
     const std::string dir = testing_support::TempDir();
-    const std::string settings[] = {"VANTOREL_VIDEO",      "VANTOREL_ADAPTER", "VANTOREL_KEYS",
-                                    "VANTOREL_SCREENSHOT", "VANTOREL_TRACE",   "VANTOREL_PASS_RATE",
-                                    "VANTOREL_FULLSCREEN", "VANTOREL_PHOSPHOR"};
+    const std::string settings[] = {
+        "VANTOREL_VIDEO", "VANTOREL_ADAPTER",   "VANTOREL_KEYS",       "VANTOREL_SCREENSHOT",
+        "VANTOREL_TRACE", "VANTOREL_PASS_RATE", "VANTOREL_FULLSCREEN", "VANTOREL_PHOSPHOR",
+        "VANTOREL_WIND",  "VANTOREL_VOR"};
     std::set<std::string> tried;
     for (const Bad& b : BadValues(dir)) {
         SCOPED_TRACE(std::string(b.variable) + "=" + b.value);

@@ -36,6 +36,8 @@ TEST(CommandLine, EachOptionGivesItsVariablesValue) {
         {{"--fullscreen"}, {{"VANTOREL_FULLSCREEN", "1"}}},
         {{"--fullscreen=0"}, {{"VANTOREL_FULLSCREEN", "0"}}},
         {{"--phosphor", "amber"}, {{"VANTOREL_PHOSPHOR", "amber"}}},
+        {{"--wind=240/15"}, {{"VANTOREL_WIND", "240/15"}}},
+        {{"--vor", "standard"}, {{"VANTOREL_VOR", "standard"}}},
         // Values are passed on unchecked (the settings check them), an empty one too.
         {{"--adapter="}, {{"VANTOREL_ADAPTER", ""}}},
         {{"--pass-rate=fast"}, {{"VANTOREL_PASS_RATE", "fast"}}},
@@ -98,6 +100,10 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
          "(unpaced) to 100000, not \"-1\""},
         {{"--fullscreen="}, "--fullscreen must be 0 or 1, not \"\""},
         {{"--phosphor=blue"}, "--phosphor must be amber, green or white, not \"blue\""},
+        {{"--wind=240-15"},
+         "--wind must be calm, random or FROM/KNOTS, the degrees it blows from (0 to 360) and "
+         "its knots (0 to 50) as in 240/15, not \"240-15\""},
+        {{"--vor=old"}, "--vor must be classic or standard, not \"old\""},
         {{"--trace="}, "--trace must be a file path, not \"\""},
     };
     for (const Bad& b : cases) {
@@ -144,8 +150,9 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out, shell::UsageText());
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=",
-                               "--pass-rate=", "--fullscreen", "--phosphor=", "--version"})
+    for (const char* option :
+         {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=", "--pass-rate=",
+          "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const auto version = RunProgram({"VANTOREL_VIDEO=window", "DISPLAY="}, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -176,17 +183,21 @@ TEST(CommandLine, TheDrillAdapterAndKeyScriptCasesANewUserMet) {
          {"--seed=5"},
          2,
          "",
-         "vantorel: --seed chooses a drill's start, and needs --drill too" + hint},
+         "vantorel: --seed chooses a drill's start or a random wind, and needs --drill or "
+         "--wind=random too" +
+             hint},
         {{"VANTOREL_SEED=5"},
          {},
          2,
          "",
-         "vantorel: VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too\n"},
+         "vantorel: VANTOREL_SEED chooses a drill's start or a random wind, and needs "
+         "VANTOREL_DRILL or VANTOREL_WIND=random too\n"},
         {{"VANTOREL_DRILL=none"},
          {"--seed=5"},
          2,
          "",
-         "vantorel: --seed chooses a drill's start, and VANTOREL_DRILL is none" + hint},
+         "vantorel: --seed chooses a drill's start or a random wind, and VANTOREL_DRILL is none" +
+             hint},
         // No drill, in words: the free flight.
         {{}, {"--drill=none", "--keys=Enter Esc"}, 0, plain.out, ""},
         {{"VANTOREL_DRILL=NONE", "VANTOREL_KEYS=Enter Esc"}, {}, 0, plain.out, ""},

@@ -5,6 +5,7 @@
 #include "model/flight_step.h"
 #include "model/radio.h"
 #include "model/state.h"
+#include "model/wind.h"
 #include "panel/first_draw.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
@@ -111,6 +112,10 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
             model::heading = start.heading;
             model::speed = start.speed;
             model::obsCourse = start.obsCourse;
+            const model::VorReading left =
+                model::NearerWindowLeft(model::BearingOf(start.x, start.y), start.obsCourse);
+            model::toFromFlag = left.toFromFlag;
+            model::cdiDeflection = left.cdiDeflection;
             panel::ResetShownCopies();
             panel::SetUpPanel();
             shell::DrawTitleBar();
@@ -131,6 +136,40 @@ TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
     EXPECT_EQ(platform::WindowTitle(), "Vantorel");
 }
 
+TEST_F(DrillFlight, AGivenWindAndTheStandardReceiverStandInTheTitleAHiddenWindDoesNot) {
+    using model::VorReceiver;
+    const std::optional<model::DrillStart> drill = model::DrillStartFor(DrillKind::VorOutbound, 7);
+    const struct {
+        std::optional<model::DrillStart> drill;
+        shell::FlightConditions conditions;
+        std::string title;
+    } cases[] = {
+        {drill,
+         {{240, 15}, false, std::nullopt, VorReceiver::Classic},
+         "Vantorel: intercept the 050 radial outbound; wind 240/15 (seed 7)"},
+        {drill,
+         {model::RandomWind(7), true, 7, VorReceiver::Standard},
+         "Vantorel: intercept the 050 radial outbound; wind hidden, standard VOR receiver "
+         "(seed 7)"},
+        {std::nullopt,
+         {{5, 8}, false, std::nullopt, VorReceiver::Classic},
+         "Vantorel: wind 005/08"},
+        {std::nullopt,
+         {model::RandomWind(9), true, 9, VorReceiver::Classic},
+         "Vantorel: wind hidden (seed 9)"},
+        {std::nullopt,
+         {{}, false, std::nullopt, VorReceiver::Standard},
+         "Vantorel: standard VOR receiver"},
+    };
+    for (const auto& c : cases) {
+        shell::ChooseDrill(c.drill);
+        shell::ChooseConditions(c.conditions);
+        testing_support::StartFlying(9, "Esc");
+        shell::AnnounceDrill();
+        EXPECT_EQ(platform::WindowTitle(), c.title);
+    }
+}
+
 // A test pilot: flies the model alone from the drill's start, one key at most a pass, and
 // writes the keys down as a key script for the program to fly. It steers for the drill's
 // radial, at most at its intercept angle, heading more gently for it the closer it is.
@@ -145,12 +184,17 @@ struct Plan {
     unsigned long long heldFor = 0;
     double heldSteer = 45; // degrees off the course at most, moving to the held radial
     unsigned long long passes = 20000;
+    // The wind flown in; once established, the heading held that far right of the course
+    // instead of steering for it (NaN: steers).
+    model::Wind wind = {};
+    double holdCorrection = NAN;
 };
 
 std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
     model::InitSimulation();
     model::aspectRatio = 1.0; // VGA
     model::ApplyDrillStart(s);
+    model::SetWind(plan.wind);
     model::FlightStep(); // the first full draw's step
     const bool outbound = model::FliesOutbound(s.kind);
     const double side = model::AngleBetween(model::radial, s.judgedRadial) > 0 ? 1 : -1;
@@ -173,8 +217,9 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
         const double most = held ? plan.heldSteer : plan.interceptAngle;
         double steer = std::clamp(3 * across, -most, most);
         if (plan.overshootBy >= 0 && !reached) steer = side * plan.interceptAngle;
-        const double wanted =
-            overStation ? s.course + (outbound ? -steer : steer) : model::radial + 180;
+        double wanted = overStation ? s.course + (outbound ? -steer : steer) : model::radial + 180;
+        if (!std::isnan(plan.holdCorrection) && onCourse > 15 * 120)
+            wanted = s.course + plan.holdCorrection;
         const double turn = model::AngleBetween(wanted, model::heading + 180);
         double rate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
         if (pass <= plan.circle) rate = 0.1;
@@ -201,6 +246,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
 
 judging::DrillVerdict Fly(const model::DrillStart& s, const Plan& plan) {
     shell::ChooseDrill(s);
+    shell::ChooseConditions({plan.wind, false, std::nullopt, model::VorReceiver::Classic});
     testing_support::StartFlying(9, FlyPlan(s, plan));
     FlyToTheEnd();
     return shell::DrillVerdictSoFar();
@@ -249,6 +295,23 @@ const Case Cases[] = {
      Criterion::Overshoot,
      5,
      8.25},
+    // In a crosswind, steering for the radial holds the correction it needs.
+    {"Outbound45InACrosswind",
+     DrillKind::VorOutbound,
+     1,
+     {.wind = {200, 15}},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.95,
+     1},
+    {"Adf45InAHeadwind",
+     DrillKind::AdfInbound,
+     3,
+     {.wind = {250, 25}},
+     {1, 1, 1, 1},
+     Criterion::OnCourse,
+     0.95,
+     1},
     // Each criterion failed.
     {"ShallowIntercept",
      DrillKind::VorOutbound,
@@ -340,6 +403,7 @@ class ScriptedDrill : public ::testing::TestWithParam<Case> {
 
 TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
     const Case& c = GetParam();
+
     const judging::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
     bool all = true;
     for (int i = 0; i < judging::CriterionCount; ++i) {
@@ -411,6 +475,31 @@ TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
     EXPECT_TRUE(platform::StatusLines().empty());
 }
 
+// Out on the 090 radial in a 20-knot north wind, once established: heading 090 drifts off the
+// radial, the wind triangle's correction (13.4 degrees left, at 86 knots) stays on it.
+TEST_F(DrillFlight, InACrosswindTheCorrectionOfTheWindTriangleHoldsTheRadial) {
+    const model::DrillStart start{DrillKind::VorOutbound, 0, 90, 120, -90, 315, 0.04, 90, 90};
+    const model::Wind north{360, 20};
+    const double needed = model::CorrectionAngle(north, 90, 0.04);
+    ASSERT_NEAR(needed, -13.38, 0.01);
+    const auto drifting = Fly(start, {.passes = 40000, .wind = north, .holdCorrection = 0});
+    const auto corrected =
+        Fly(start, {.passes = 40000, .wind = north, .holdCorrection = std::round(needed)});
+    for (const auto& v : {drifting, corrected}) {
+        EXPECT_TRUE(v.results[int(Criterion::Established)].passed);
+        EXPECT_TRUE(v.results[int(Criterion::InterceptAngle)].passed);
+        EXPECT_EQ(v.wind.from, 360);
+        EXPECT_NEAR(v.correctionNeeded, needed, 1e-9); // flown at the cruising speed
+    }
+    EXPECT_FALSE(drifting.passed);
+    EXPECT_FALSE(drifting.results[int(Criterion::OnCourse)].passed);
+    EXPECT_LT(drifting.results[int(Criterion::OnCourse)].figure, 0.9);
+    EXPECT_NEAR(drifting.correctionHeld, 0, 1.5);
+    EXPECT_TRUE(corrected.passed);
+    EXPECT_GE(corrected.results[int(Criterion::OnCourse)].figure, 0.99);
+    EXPECT_NEAR(corrected.correctionHeld, -13, 0.5);
+}
+
 TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
     const auto v = Fly(model::DrillStartFor(DrillKind::StationPassage, 1), {});
     EXPECT_FALSE(v.results[int(Criterion::InterceptAngle)].judged);
@@ -459,8 +548,10 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
 
     EXPECT_EQ(
         testing_support::ReadFile(dir + "/log.csv.drill"),
-        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task\n"
-        "vor-outbound,1,120,110,102,-15,177,0.04,110,\"intercept the 110 radial outbound\"\n");
+        "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+        "windKnots,vor,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,"
+        "\"intercept the 110 radial outbound\"\n");
     // The log itself is as without a drill: the same header.
     const std::string log = testing_support::ReadFile(dir + "/log.csv");
     EXPECT_EQ(log.substr(0, log.find('\n')),
@@ -550,20 +641,31 @@ TEST_P(DebriefedDrill, SaysWhatTheVerdictSays) {
     const Case& c = GetParam();
     const model::DrillStart start = model::DrillStartFor(c.kind, c.seed);
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
-    const auto flown = testing_support::RunProgram(
-        {}, {"--drill=" + std::string(model::DrillName(c.kind)), "--seed=" + std::to_string(c.seed),
-             "--trace=" + log, "--keys=Enter " + FlyPlan(start, c.plan)});
+    std::vector<std::string> args = {"--drill=" + std::string(model::DrillName(c.kind)),
+                                     "--seed=" + std::to_string(c.seed), "--trace=" + log,
+                                     "--keys=Enter " + FlyPlan(start, c.plan)};
+    if (!c.plan.wind.Calm())
+        args.push_back("--wind=" + std::to_string(int(c.plan.wind.from)) + "/" +
+                       std::to_string(int(c.plan.wind.knots)));
+    const auto flown = testing_support::RunProgram({}, args);
     ASSERT_EQ(flown.exitCode, 0) << flown.err;
+    // The verdict: from its headline after the closing notice (the task stands before the
+    // flight too) to the end.
     const std::vector<std::string> lines = Lines(flown.out);
-    ASSERT_GE(lines.size(), 6u);
-    const std::vector<std::string> verdict(lines.end() - 6, lines.end());
+    const auto headline =
+        std::find_if(lines.rbegin(), lines.rend(),
+                     [](const std::string& l) { return l.rfind("Drill ", 0) == 0; })
+            .base() -
+        1;
+    ASSERT_GE(lines.end() - headline, 6);
+    const std::vector<std::string> verdict(headline, lines.end());
     ASSERT_EQ(verdict.back(), "Verdict: pass");
 
     const auto debriefed = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {log});
     ASSERT_EQ(debriefed.exitCode, 0) << debriefed.err;
     const std::vector<std::string> table = Lines(debriefed.out);
-    ASSERT_GE(table.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
+    ASSERT_GE(table.size(), verdict.size());
+    EXPECT_EQ(std::vector<std::string>(table.end() - verdict.size(), table.end()), verdict);
 
     // The verdict's figures: "after 0:32", "45 degrees" (or out of the station), "0.0 degrees".
     const std::string established = FigureOf(verdict[1]), angle = FigureOf(verdict[2]),

@@ -77,9 +77,10 @@ TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
         {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "18446744073709551616"}},
          seeds + "\"18446744073709551616\""},
         {{{"VANTOREL_SEED", "7"}},
-         "VANTOREL_SEED chooses a drill's start, and needs VANTOREL_DRILL too"},
+         "VANTOREL_SEED chooses a drill's start or a random wind, and needs VANTOREL_DRILL or "
+         "VANTOREL_WIND=random too"},
         {{{"VANTOREL_DRILL", "none"}, {"VANTOREL_SEED", "7"}},
-         "VANTOREL_SEED chooses a drill's start, and VANTOREL_DRILL is none"},
+         "VANTOREL_SEED chooses a drill's start or a random wind, and VANTOREL_DRILL is none"},
     };
     for (const auto& c : cases) {
         std::optional<shell::DrillChoice> choice;
@@ -88,6 +89,16 @@ TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(choice);
     }
+}
+
+TEST(DrillSettings, TakeASeedWithoutADrillForARandomWind) {
+    std::optional<shell::DrillChoice> choice;
+    std::string error;
+    EXPECT_TRUE(shell::ParseDrillSettings(
+        [](const char* name) { return std::string_view(name) == "VANTOREL_SEED" ? "7" : nullptr; },
+        choice, error, true))
+        << error;
+    EXPECT_FALSE(choice);
 }
 
 TEST(DrillSettings, ABadOptionEndsTheRunBeforeAnythingIsWritten) {

@@ -160,7 +160,9 @@ describe("the console text", () => {
     [{ rate: "fast" }, /^vantorel: rate must be a whole number/],
     [{ drill: "vor" }, /^vantorel: drill must be none, vor-outbound, .* not "vor"\n$/],
     [{ drill: "vor-inbound", seed: "-1" }, /^vantorel: seed must be a whole number from 0 /],
-    [{ seed: "7" }, /^vantorel: seed chooses a drill's start, and needs drill too\n$/],
+    [{ seed: "7" }, /^vantorel: seed chooses a drill's start or a random wind, and needs drill or wind=random too\n$/],
+    [{ wind: "gale" }, /^vantorel: wind must be calm, random or FROM\/KNOTS, .* not "gale"\n$/],
+    [{ vor: "old" }, /^vantorel: vor must be classic or standard, not "old"\n$/],
   ];
   for (const [query, message] of BadSettings) {
     test(`a bad setting in the address (${new URLSearchParams(query)}) ends the run with its ` +
@@ -288,7 +290,7 @@ test("another adapter chosen on the page closes the run and starts one on it", a
 async function verdictLines(page) {
   return page.evaluate(() => [
     ...[...document.querySelectorAll("#criteria tr")].map((row) => {
-      const [result, label, figure] = [".pass, .fail", ".label", ".figure"]
+      const [result, label, figure] = [".pass, .fail, .wind", ".label", ".figure"]
         .map((kind) => row.querySelector(kind).textContent);
       return `  ${result}  ${label.padEnd(40)}${figure}`;
     }),
@@ -315,27 +317,47 @@ function drillInAddress(page) {
 }
 
 const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.url), "utf8").trim();
+const CrosswindKeys = readFileSync(new URL("../../docs/drill-crosswind.keys", import.meta.url),
+                                   "utf8").trim();
 const DrillFlights = [
   { drill: "vor-outbound", seed: "1", keys: "Enter " + PassKeys, verdict: "pass" },
   { drill: "adf-inbound", seed: "18446744073709551615", keys: "Enter 8*2 4 wait:900 Esc",
     verdict: "fail" },
+  // In a crosswind, the wind shown with the task; then on the standard receiver, in a hidden
+  // wind drawn from the seed.
+  { drill: "vor-outbound", seed: "1", wind: "200/15", keys: "Enter " + CrosswindKeys,
+    verdict: "pass" },
+  { drill: "vor-inbound", seed: "2", wind: "random", vor: "standard",
+    keys: "Enter 4*3 wait:300 5 8 wait:2000 Esc", verdict: "fail" },
 ];
 
 describe("a drill", () => {
   for (const flight of DrillFlights) {
-    test(`${flight.drill}, seed ${flight.seed}: the native task, screen, logs and verdict ` +
-         "(" + flight.verdict + "), and again after Fly again", async () => {
+    const conditions = { ...(flight.wind && { wind: flight.wind }),
+                         ...(flight.vor && { vor: flight.vor }) };
+    const name = [flight.drill, flight.wind, flight.vor].filter(Boolean).join("-")
+      .replace("/", ".");
+    test(`${flight.drill}, seed ${flight.seed}${flight.wind ? ", wind " + flight.wind : ""}` +
+         `${flight.vor ? ", " + flight.vor + " VOR" : ""}: the native task, screen, logs and ` +
+         "verdict (" + flight.verdict + "), and again after Fly again", async () => {
       const expected = native({ VANTOREL_DRILL: flight.drill, VANTOREL_SEED: flight.seed,
-                                VANTOREL_KEYS: flight.keys }, flight.drill);
+                                VANTOREL_KEYS: flight.keys,
+                                ...(flight.wind && { VANTOREL_WIND: flight.wind }),
+                                ...(flight.vor && { VANTOREL_VOR: flight.vor }) },
+                              name);
       const { task, verdict } = nativeDrill(expected.text);
       assert.equal(verdict.at(-1), "Verdict: " + flight.verdict);
       const page = await open({ drill: flight.drill, seed: flight.seed, keys: flight.keys,
-                                rate: "0" });
+                                rate: "0", ...conditions });
       for (const [n, run] of ["first run", "run after Fly again"].entries()) {
-        const saved = join(scratch, `saved-${flight.drill}-${n}`);
+        const saved = join(scratch, `saved-${name}-${n}`);
         mkdirSync(saved);
         assert.equal(await ended(page, 60000), 0);
         assert.equal(await page.textContent("#tasktext"), task, run + ", task");
+        if (flight.wind && flight.wind !== "random")
+          assert.match(task, new RegExp("; wind " + flight.wind + "$"), run + ", wind with the task");
+        for (const line of verdict.filter((l) => l.startsWith("  wind  ")))
+          assert.ok(line.length > 48, run + ", the wind and its correction in the verdict");
         assert.equal(await page.textContent("#taskseed"), flight.seed, run + ", seed");
         assert.deepEqual(await verdictLines(page), verdict, run + ", verdict");
         assert.equal(await page.isVisible("#status"), false, run + ", the verdict in its place");
@@ -404,6 +426,56 @@ describe("a drill", () => {
     assert.equal(await page.isVisible("#task"), false);
     assert.equal(await page.isVisible("#status"), false);
     assert.deepEqual(drillInAddress(page), [null, null]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe("a wind", () => {
+  test("random in a free flight: not on the page while flown, told when it ends; the native " +
+       "flight", async () => {
+    const keys = "Enter 8*4 wait:360 Esc"; // some three seconds at the default rate
+    const expected = native({ VANTOREL_WIND: "random", VANTOREL_SEED: "4711",
+                              VANTOREL_KEYS: keys }, "random-wind");
+    const [, told] = /\nWind (\d{3}\/\d{2}), drawn from seed 4711\n$/.exec(expected.text);
+    const page = await open({ wind: "random", seed: "4711", keys });
+    await page.waitForSelector("#screen:not([hidden])");
+    await page.waitForSelector("#task:not([hidden])");
+    assert.equal(await page.textContent("#tasktext"), "wind hidden");
+    assert.equal(await page.textContent("#taskseed"), "4711");
+    assert.equal((await page.evaluate(() => document.body.innerText)).includes(told), false);
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.textContent("#tasktext"), "wind " + told + ", hidden until now");
+    assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, "canvas");
+    assert.deepEqual(await download(page, "log"), expected.log, "flight log");
+    assert.deepEqual(await download(page, "record"), expected.record, "record");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("and the receiver chosen on the page restart the run with them, kept in the address",
+       async () => {
+    const page = await open({ keys: "Enter" });
+    await page.waitForSelector("#screen:not([hidden])");
+    await page.fill("#wind", "240/15");
+    await page.press("#wind", "Enter");
+    await page.waitForFunction(() => document.getElementById("tasktext").textContent ===
+                                     "wind 240/15" && !document.getElementById("task").hidden);
+    assert.equal(await page.isVisible("#taskseed"), false);
+    await page.selectOption("#vor", "standard");
+    await page.waitForFunction(() => document.getElementById("tasktext").textContent ===
+                                     "wind 240/15, standard VOR receiver");
+    const query = new URL(page.url()).searchParams;
+    assert.deepEqual([query.get("wind"), query.get("vor")], ["240/15", "standard"]);
+    // Back to calm and classic: as without them, and gone from the address.
+    await page.fill("#wind", "");
+    await page.press("#wind", "Enter");
+    await page.selectOption("#vor", "classic");
+    await page.waitForFunction(() => document.body.dataset.state === "running" &&
+                                     document.getElementById("task").hidden &&
+                                     !document.getElementById("screen").hidden);
+    const calm = new URL(page.url()).searchParams;
+    assert.deepEqual([calm.get("wind"), calm.get("vor")], [null, null]);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -3,8 +3,8 @@
 // it comes and kept in a scratch file, the strip charts in a fixed number of time buckets,
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
-#include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    void Take(const LogRow& row);
+    void Take(const flightlog::LogRow& row);
     // Writes the whole picture to out, with more lines (a drill's verdict) under the judgement;
     // false with a reason if the scratch file failed.
     bool Write(std::FILE* out, const Judge& judge, const PictureTitle& title,

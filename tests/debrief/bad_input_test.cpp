@@ -1,5 +1,5 @@
 #include "debrief/debrief_main.h"
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +148,8 @@ TEST(Output, PictureToStandardOutputPutsTheJudgementOnStandardError) {
 TEST(LogParser, ReadsTheSameRowsWhateverThePiecesTheBytesComeIn) {
     const std::string text = Header + Row0 + Row1 + "2,,50.02,0,270,0.01,0,50.02,90,0,90,t,1620\n";
     for (size_t piece : {size_t(1), size_t(7), size_t(64), text.size()}) {
-        std::vector<debrief::LogRow> rows;
-        debrief::LogParser parser("log", [&](const debrief::LogRow& r) { rows.push_back(r); });
+        std::vector<flightlog::LogRow> rows;
+        flightlog::LogParser parser("log", [&](const flightlog::LogRow& r) { rows.push_back(r); });
         for (size_t at = 0; at < text.size(); at += piece)
             ASSERT_TRUE(parser.Feed(std::string_view(text).substr(at, piece)));
         ASSERT_TRUE(parser.Finish()) << parser.error();
@@ -181,13 +181,13 @@ TEST(LogFile, ReadSideBySideGivesWhatALineByLineReadGives) {
     for (const std::string& text : {log, torn}) {
         std::ofstream(dir + "/flight.csv", std::ios::binary) << text;
         std::vector<double> byLine, sideBySide;
-        debrief::LogParser parser("f",
-                                  [&](const debrief::LogRow& r) { byLine.push_back(r.aircraftX); });
+        flightlog::LogParser parser(
+            "f", [&](const flightlog::LogRow& r) { byLine.push_back(r.aircraftX); });
         const bool lineOk = parser.Feed(text) && parser.Finish();
         std::string error;
-        const bool fileOk = debrief::ReadLogFile(
+        const bool fileOk = flightlog::ReadLogFile(
             dir + "/flight.csv",
-            [&](const debrief::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error);
+            [&](const flightlog::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error);
         EXPECT_EQ(fileOk, lineOk);
         EXPECT_EQ(sideBySide, byLine);
         if (!lineOk) {

@@ -2,9 +2,9 @@
 // in pieces split where its first byte says, as reads from a pipe would bring it. A log that
 // reads must give a judgement and a whole picture; one that does not must say where.
 
-#include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     judging::Judge judge(rules);
     debrief::Picture picture(debrief::GeometryFor(adapter), rules.passRate);
     uint64_t rows = 0;
-    debrief::LogParser parser("fuzz.csv", [&](const debrief::LogRow& r) {
+    flightlog::LogParser parser("fuzz.csv", [&](const flightlog::LogRow& r) {
         if (r.pass != rows++) std::abort();
         judge.Take(
             {r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection, r.toFromFlag});

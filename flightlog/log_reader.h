@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace debrief {
+namespace flightlog {
 
 struct LogRow {
     uint64_t pass = 0;
@@ -66,4 +66,4 @@ class LogParser {
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
                  const std::function<void(uint64_t bytes, uint64_t rows)>& progress = {});
 
-} // namespace debrief
+} // namespace flightlog

@@ -1,4 +1,4 @@
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace debrief {
+namespace flightlog {
 
 namespace {
 
@@ -94,7 +94,6 @@ bool LogParser::TakeLine(std::string_view line) {
 }
 
 bool LogParser::TakeHeader(std::string_view line) {
-    using namespace flightlog;
     if (!line.starts_with(std::string(ColumnNames[Pass]) + ","))
         return Fail("not a flight log (the first line is not its header)");
     position_.fill(SIZE_MAX);
@@ -115,7 +114,6 @@ bool LogParser::TakeHeader(std::string_view line) {
 }
 
 bool LogParser::TakeRow(std::string_view line) {
-    using namespace flightlog;
     // Splits on commas; a row with fewer or more fields than the header is torn.
     std::string_view fields[64];
     size_t count = 0;
@@ -354,4 +352,4 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     return ok;
 }
 
-} // namespace debrief
+} // namespace flightlog

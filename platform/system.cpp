@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include "platform/backend.h"
+#include "platform/input/keyboard.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/png.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 Settings current;
 bool screenshotFailed = false;
-std::string windowTitle = "Vantorel";
+std::string programTitle = "Vantorel"; // as the program set it
+std::string windowTitle = "Vantorel";  // as it is shown
 const video::Backend* backend = &video::Headless;
 
 struct AdapterName {
@@ -189,7 +191,7 @@ void Initialise(const Settings& settings) {
     }
     current = settings;
     screenshotFailed = false;
-    windowTitle = "Vantorel";
+    programTitle = windowTitle = "Vantorel";
     pacing = false;
     if (settings.video == Video::Window) StartWindowSystemOrExit();
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
@@ -197,10 +199,23 @@ void Initialise(const Settings& settings) {
     detail::CatchStopSignals();
 }
 
-void SetWindowTitle(std::string_view title) {
-    windowTitle = title;
+namespace {
+
+void ShowTitle() {
+    windowTitle = programTitle + (Paused() ? " - paused" : "");
     // A back end with no title of its own to show leaves the hook empty.
     if (backend->retitled) backend->retitled();
+}
+
+} // namespace
+
+void SetWindowTitle(std::string_view title) {
+    programTitle = title;
+    ShowTitle();
+}
+
+void detail::PauseChanged() {
+    ShowTitle();
 }
 
 const std::string& WindowTitle() {

@@ -1,5 +1,5 @@
-// The window's title under a virtual X server: a drill's task and seed stand in it, and a plain
-// flight's window is called as it always was.
+// The window's title under a virtual X server: a drill's task and seed stand in it, a plain
+// flight's window is called as it always was, and a paused one says so.
 #include "scratch.h"
 #include "support/test_support.h"
 
@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -70,6 +71,32 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
         EXPECT_EQ(exitCode, 0) << out;
         EXPECT_EQ(out.find("\nVerdict: fail\n") != std::string::npos, c.verdict) << out;
     }
+}
+
+TEST(WindowTitle, SaysPausedAndAStopSignalThenEndsTheFlightWithAWholeLog) {
+    const std::string dir = Scratch();
+    XServer x(dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+    for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
+    // Five keys and ten waits are passes 1 to 15; the pause comes at the poll of pass 16, and
+    // after it that pass reads the Esc the signal asks for.
+    const pid_t program = Spawn({VANTOREL_BINARY, "--video=window",
+                                 "--keys=Enter 8*5 wait:10 Pause", "--trace=" + dir + "/log.csv"},
+                                &env, dir + "/program.log");
+    EXPECT_TRUE(WindowNamed(x.display, "Vantorel - paused", program, dir));
+    kill(program, SIGTERM);
+    const int exitCode = Reap(program);
+    const std::string out = ReadFile(dir + "/program.log");
+    EXPECT_EQ(exitCode, 0) << out;
+    EXPECT_NE(out.find("support the further development"), std::string::npos) << out; // notice
+    const std::string log = ReadFile(dir + "/log.csv");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), '\n');
+    const size_t last = log.rfind('\n', log.size() - 2) + 1;
+    EXPECT_EQ(log.substr(last, 6), "16,27,");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 18); // the header and passes 0 to 16
 }
 
 } // namespace

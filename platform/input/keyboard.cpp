@@ -245,12 +245,14 @@ bool KeyPressed() {
 
 uint8_t ReadKey() {
     for (;;) {
-        Poll();
+        // The second code of a keystroke already read is no new key: it needs no poll, and a
+        // shot behind the keystroke shows what the whole key did.
         if (pendingSecond >= 0) {
             const uint8_t code = uint8_t(pendingSecond);
             pendingSecond = -1;
             return code;
         }
+        Poll();
         if (escAhead) {
             escAhead = false;
             return EscCode;

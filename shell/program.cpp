@@ -24,9 +24,17 @@ namespace shell {
 
 void RunPass() {
     model::ReadPilotKey();
+    StepModel();
+    UpdatePanel();
+}
+
+void StepModel() {
     model::FlightStep();
     model::ComputeRelativeBearing();
     model::ComputeVorIndication();
+}
+
+void UpdatePanel() {
     panel::UpdateAdfNeedle();
     panel::UpdateVorDisplay();
     panel::UpdateMapAndDi();

@@ -33,6 +33,7 @@ constexpr Option Options[] = {
     {"phosphor", "VANTOREL_PHOSPHOR", required_argument},
     {"drill", "VANTOREL_DRILL", required_argument},
     {"seed", "VANTOREL_SEED", required_argument},
+    {"link", "VANTOREL_LINK", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
 };
@@ -174,6 +175,8 @@ std::string UsageText() {
            "                     vor-inbound, adf-inbound or station-passage\n"
            "  --seed=N           the drill's start, so that it can be flown again exactly\n"
            "                     (drawn and shown when not given)\n"
+           "  --link=FILE        the flight as a link, written when it ends: its settings and\n"
+           "                     keys, to be replayed here or on the web page\n"
            "  -h, --help         show this summary and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

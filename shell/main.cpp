@@ -3,6 +3,7 @@
 #include "shell/drill_run.h"
 #include "shell/drill_settings.h"
 #include "shell/flight_log.h"
+#include "shell/link_file.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
     shell::ChooseDrill(shell::ReadDrillOrExit(line.Lookup(), explain), settings.passRate);
     shell::OpenFlightLogOrExit(line.Lookup(), explain);
+    shell::OpenLinkFileOrExit(line.Lookup(), explain);
     shell::WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
     return shell::RunProgram(settings);
 }

@@ -15,6 +15,7 @@
 #include "platform/screen/graphics.h"
 #include "shell/drill_run.h"
 #include "shell/flight_log.h"
+#include "shell/link_file.h"
 #include "shell/notices.h"
 #include "shell/start_graphics.h"
 #include "shell/title_bar.h"
@@ -58,6 +59,7 @@ void RunMainLoop() {
     do {
         RunPass();
         LogPass(++pass);
+        LinkPass(pass);
         JudgePass(pass);
         platform::PacePass();
     } while (!model::quitRequested);
@@ -72,13 +74,15 @@ int RunProgram(const platform::Settings& settings) {
     if (!StartGraphics()) {
         WriteUnsupportedNotice();
         CloseFlightLog();
-        return FlightLogFailed() ? 2 : 0;
+        CloseLinkFile(settings);
+        return FlightLogFailed() || LinkFileFailed() ? 2 : 0;
     }
 
     RunTitleScreen();
     if (!model::quitRequested) {
         StartFlight();
         LogPass(0);
+        LinkPass(0);
         RunMainLoop();
     }
 
@@ -87,9 +91,13 @@ int RunProgram(const platform::Settings& settings) {
     WriteClosingNotice();
     WriteDrillVerdict();
     CloseFlightLog();
+    CloseLinkFile(settings);
     // The run went on past a file it could not write, or ended early for a display that went
     // away, but must not end as a success.
-    return FlightLogFailed() || platform::ScreenshotFailed() || platform::DisplayLost() ? 2 : 0;
+    return FlightLogFailed() || LinkFileFailed() || platform::ScreenshotFailed() ||
+                   platform::DisplayLost()
+               ? 2
+               : 0;
 }
 
 } // namespace shell

@@ -213,8 +213,12 @@ class Batch {
                 linesBefore, [this, i](const LogRow& r) { rows_[i].push_back(r); }));
             linesBefore += uint64_t(std::count(pieces_[i].begin(), pieces_[i].end(), '\n'));
         }
-        for (size_t i = 0; i < pieces_.size(); ++i)
-            threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        if (workers == 1) {
+            for (size_t i = 0; i < pieces_.size(); ++i) parsers_[i].Feed(pieces_[i]);
+        } else {
+            for (size_t i = 0; i < pieces_.size(); ++i)
+                threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        }
         return linesBefore - first;
     }
 
@@ -250,7 +254,7 @@ class Batch {
 } // namespace
 
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
-                 const std::function<void(uint64_t, uint64_t)>& progress) {
+                 const std::function<void(uint64_t, uint64_t)>& progress, unsigned threads) {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "standard input" : path;
     const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -264,7 +268,8 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     constexpr size_t BufferSize = 4 << 20;
     std::vector<char> buffers[2] = {std::vector<char>(BufferSize), std::vector<char>(BufferSize)};
     Batch batches[2];
-    const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 6);
+    const unsigned workers =
+        threads ? threads : std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 6);
     LogParser parser(name, sink);
     uint64_t total = 0, reported = 0, lines = 0, rows = 0;
     const LogParser::RowSink counted = [&](const LogRow& r) {

@@ -33,6 +33,7 @@ constexpr Option Options[] = {
     {"phosphor", "VANTOREL_PHOSPHOR", required_argument},
     {"drill", "VANTOREL_DRILL", required_argument},
     {"seed", "VANTOREL_SEED", required_argument},
+    {"replay", "VANTOREL_REPLAY", required_argument},
     {"link", "VANTOREL_LINK", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
@@ -177,6 +178,8 @@ std::string UsageText() {
            "                     (drawn and shown when not given)\n"
            "  --link=FILE        the flight as a link, written when it ends: its settings and\n"
            "                     keys, to be replayed here or on the web page\n"
+           "  --replay=FLIGHT    show a flight again from its log (FILE) or its link; keys:\n"
+           "                     Space stop/go, + - speed, Right one pass, Home, End, Esc\n"
            "  -h, --help         show this summary and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

@@ -5,9 +5,11 @@
 #include "shell/flight_log.h"
 #include "shell/link_file.h"
 #include "shell/program.h"
+#include "shell/replay.h"
 
 int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ReadCommandLineOrExit(argc, argv);
+    if (line.Value("VANTOREL_REPLAY")) return shell::RunReplayOrExit(line);
     const auto explain = [&](const std::string& error) { return line.Explain(error); };
     const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
     shell::ChooseDrill(shell::ReadDrillOrExit(line.Lookup(), explain), settings.passRate);

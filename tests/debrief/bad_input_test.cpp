@@ -184,15 +184,20 @@ TEST(LogFile, ReadSideBySideGivesWhatALineByLineReadGives) {
         flightlog::LogParser parser(
             "f", [&](const flightlog::LogRow& r) { byLine.push_back(r.aircraftX); });
         const bool lineOk = parser.Feed(text) && parser.Finish();
-        std::string error;
-        const bool fileOk = flightlog::ReadLogFile(
-            dir + "/flight.csv",
-            [&](const flightlog::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error);
-        EXPECT_EQ(fileOk, lineOk);
-        EXPECT_EQ(sideBySide, byLine);
-        if (!lineOk) {
-            EXPECT_EQ(error, dir + "/flight.csv" + parser.error().substr(1));
-            EXPECT_NE(error.find(":123459: column \"aircraftX\""), std::string::npos) << error;
+        // Side by side, and on one thread alone as the page reads.
+        for (const unsigned threads : {0u, 1u}) {
+            sideBySide.clear();
+            std::string error;
+            const bool fileOk = flightlog::ReadLogFile(
+                dir + "/flight.csv",
+                [&](const flightlog::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error, {},
+                threads);
+            EXPECT_EQ(fileOk, lineOk);
+            EXPECT_EQ(sideBySide, byLine);
+            if (!lineOk) {
+                EXPECT_EQ(error, dir + "/flight.csv" + parser.error().substr(1));
+                EXPECT_NE(error.find(":123459: column \"aircraftX\""), std::string::npos) << error;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 // The window's title under a virtual X server: a drill's task and seed stand in it, a plain
-// flight's window is called as it always was, and a paused one says so.
+// flight's window is called as it always was, a paused one says so, and a replay says where
+// it stands.
 #include "scratch.h"
 #include "support/test_support.h"
 
@@ -45,6 +46,11 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
     const std::string dir = Scratch();
     XServer x(dir);
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    // A drill's flight to replay: its record brings the task.
+    const auto flown = testing_support::RunProgram({}, {"--drill=vor-outbound", "--seed=1",
+                                                        "--keys=Enter wait:100 Esc",
+                                                        "--trace=" + dir + "/drill.csv"});
+    ASSERT_EQ(flown.exitCode, 0) << flown.err;
     // Ended by a signal as by Esc: a drill's verdict follows the closing notice.
     const struct {
         std::vector<std::string> options;
@@ -55,6 +61,11 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
          "Vantorel: intercept the 050 radial outbound (seed 7)",
          true},
         {{}, "Vantorel", false},
+        // Twice as fast, twice again, then stopped: six passes in.
+        {{"--replay=" + dir + "/drill.csv", "--keys=+ + Space"},
+         "Vantorel: intercept the 110 radial outbound (seed 1) - replay 0:00 of 0:00 \u00d74, "
+         "paused",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

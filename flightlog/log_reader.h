@@ -62,11 +62,12 @@ class LogParser {
 };
 
 // Reads the file at path ("-": standard input) through a parser; false with the error set.
-// progress, when given, is called now and then with the bytes read so far. threads: how many
-// parse side by side, 0 as many as help (up to six); 1 reads on the calling thread alone,
-// for a program that has no others (the page).
+// progress, when given, is called now and then with the bytes read so far.
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
-                 const std::function<void(uint64_t bytes, uint64_t rows)>& progress = {},
-                 unsigned threads = 0);
+                 const std::function<void(uint64_t bytes, uint64_t rows)>& progress = {});
+
+// The same, read on the calling thread alone: for a program that has no other threads (the
+// page), and starts none.
+bool ReadLogFileHere(const std::string& path, const LogParser::RowSink& sink, std::string& error);
 
 } // namespace flightlog

@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv) {
     const shell::CommandLine line = shell::ReadCommandLineOrExit(argc, argv);
-    if (line.Value("VANTOREL_REPLAY")) return shell::RunReplayOrExit(line);
     const auto explain = [&](const std::string& error) { return line.Explain(error); };
     const platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
+    if (line.Value("VANTOREL_REPLAY")) return shell::RunReplayOrExit(line, settings);
     shell::ChooseDrill(shell::ReadDrillOrExit(line.Lookup(), explain), settings.passRate);
     shell::OpenFlightLogOrExit(line.Lookup(), explain);
     shell::OpenLinkFileOrExit(line.Lookup(), explain);

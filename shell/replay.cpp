@@ -183,7 +183,7 @@ std::string ReplayStatus(uint64_t pass, uint64_t lastPass, int clockRate, int sp
            times + (stopped ? ", paused" : "");
 }
 
-int RunReplayOrExit(const CommandLine& line) {
+int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
     const auto explain = [&](const std::string& error) { return line.Explain(error); };
     const std::string source = line.Value("VANTOREL_REPLAY");
     if (source.empty())
@@ -207,7 +207,6 @@ int RunReplayOrExit(const CommandLine& line) {
             Refuse("the link's flight was flown in a wind or with a standard VOR receiver, which "
                    "this version of Vantorel can't fly");
     }
-    platform::Settings settings = platform::ReadSettingsOrExit(line.Lookup(), explain);
 
     int flightRate = settings.passRate;
     if (isLink) {

@@ -6,6 +6,7 @@
 //   Space  stop and go on       + -   twice and half the speed (1/8x to 64x)
 //   Right  one pass on, stopped  Home  from the start   End  to the last pass   Esc  end
 
+#include "platform/system.h"
 #include "shell/command_line.h"
 
 #include <cstdint>
@@ -13,10 +14,10 @@
 
 namespace shell {
 
-// The whole program for a replay, from the command line on: a value that can't be used, a log
-// or link that can't be replayed, is one line on stderr and exit code 2 before graphics mode.
-// Returns the exit code.
-int RunReplayOrExit(const CommandLine& line);
+// The whole program for a replay, after the command line and the settings were read: a value
+// that can't be used with them, a log or link that can't be replayed, is one line on stderr
+// and exit code 2 before graphics mode. Returns the exit code.
+int RunReplayOrExit(const CommandLine& line, platform::Settings settings);
 
 // Where the replay stands, as the title shows it: "replay 0:38 of 1:00 ×4", ", paused" when
 // stopped. speed: the power of two of the speed, -3 to 6; clockRate: passes a second.

@@ -112,8 +112,8 @@ void LogToTape::Take(const flightlog::LogRow& r) {
 
 bool ReadLogTape(const std::string& path, ReplayTape& tape, std::string& error) {
     LogToTape rows(path == "-" ? "standard input" : path, tape);
-    const bool read = flightlog::ReadLogFile(
-        path, [&](const flightlog::LogRow& r) { rows.Take(r); }, error, {}, 1);
+    const bool read = flightlog::ReadLogFileHere(
+        path, [&](const flightlog::LogRow& r) { rows.Take(r); }, error);
     // Rows come in order up to the first fault of the file: a bad row comes before it.
     if (!rows.error().empty()) error = rows.error();
     return read && rows.error().empty();

@@ -185,13 +185,14 @@ TEST(LogFile, ReadSideBySideGivesWhatALineByLineReadGives) {
             "f", [&](const flightlog::LogRow& r) { byLine.push_back(r.aircraftX); });
         const bool lineOk = parser.Feed(text) && parser.Finish();
         // Side by side, and on one thread alone as the page reads.
-        for (const unsigned threads : {0u, 1u}) {
+        for (const bool here : {false, true}) {
             sideBySide.clear();
             std::string error;
-            const bool fileOk = flightlog::ReadLogFile(
-                dir + "/flight.csv",
-                [&](const flightlog::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error, {},
-                threads);
+            const auto take = [&](const flightlog::LogRow& r) {
+                sideBySide.push_back(r.aircraftX);
+            };
+            const bool fileOk = here ? flightlog::ReadLogFileHere(dir + "/flight.csv", take, error)
+                                     : flightlog::ReadLogFile(dir + "/flight.csv", take, error);
             EXPECT_EQ(fileOk, lineOk);
             EXPECT_EQ(sideBySide, byLine);
             if (!lineOk) {

@@ -70,6 +70,7 @@ void CloseLinkFile(const platform::Settings& settings) {
             link.seed = drill->seed;
         }
         link.passRate = settings.passRate;
+        // Wind and VOR receiver: calm and classic, the only ones the model flies so far.
         link.keys = std::move(keys);
         const std::string text = flightlog::LinkFragment(link) + "\n";
         size_t done = 0;

@@ -202,7 +202,7 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
     std::string error;
     if (isLink) {
         if (!flightlog::ReadLink(source, link, error)) Refuse(error);
-        // The wind and the standard receiver come with the next version of the model.
+        // Flown again only once the model has a wind and the standard receiver.
         if (link.windKnots != 0 || link.receiver != flightlog::VorReceiver::Classic)
             Refuse("the link's flight was flown in a wind or with a standard VOR receiver, which "
                    "this version of Vantorel can't fly");

@@ -74,7 +74,7 @@ TEST(Keyboard, PauseStopsUntilTheNextKeyWhichItSwallows) {
     }
 }
 
-TEST(Keyboard, APauseReadKeyMeetsBehindTheWaitsStopsItToo) {
+TEST(Keyboard, ReadKeyStopsAtAPauseBehindTheWaits) {
     Start("wait:100 Pause q 8");
     EXPECT_EQ(ReadKey(), 56);
 }

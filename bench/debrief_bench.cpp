@@ -1,7 +1,7 @@
 // The debrief: rows a second read and judged, and the picture of a ten-million-pass flight
 // (its size, and the most memory the debrief took to make it).
 
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
 #include <benchmark/benchmark.h>
@@ -59,9 +59,9 @@ void BM_DebriefReadAndJudge(benchmark::State& state) {
     for (auto _ : state) {
         judging::Judge judge;
         std::string error;
-        if (!debrief::ReadLogFile(
+        if (!flightlog::ReadLogFile(
                 path,
-                [&](const debrief::LogRow& r) {
+                [&](const flightlog::LogRow& r) {
                     judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse,
                                 r.cdiDeflection, r.toFromFlag});
                     ++rows;

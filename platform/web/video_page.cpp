@@ -138,6 +138,11 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
         if (!e->repeat) PageToggleFullscreen();
         return EM_TRUE;
     }
+    // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
+    if (key == "Pause") {
+        if (!e->repeat) PressPause();
+        return EM_TRUE;
+    }
     // Shortcuts with Ctrl or the system key stay the browser's (AltGr comes as Ctrl+Alt).
     if (e->metaKey || (e->ctrlKey && !e->altKey)) return EM_FALSE;
     if (const char c = KeypadCharacter(code)) {
@@ -239,4 +244,13 @@ bool platform::DisplayLost() {
 // another run with other settings.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_close() {
     platform::RequestClose();
+}
+
+// The page's pause button (as the Pause key: pauses, or ends a pause), and the page hidden
+// (hold: pauses unless paused already).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_pause(int hold) {
+    if (hold)
+        platform::HoldPause();
+    else
+        platform::PressPause();
 }

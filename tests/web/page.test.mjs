@@ -480,3 +480,139 @@ describe("a wind", () => {
     await page.close();
   });
 });
+
+// The native program's replay, headless: its last screen and console text.
+function nativeReplay(source, keys, name, adapter = null) {
+  const shot = join(scratch, name + ".png");
+  const stdout = execFileSync(Binary, {
+    env: { ...process.env, GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA", VANTOREL_VIDEO: "headless",
+           VANTOREL_REPLAY: source, VANTOREL_KEYS: keys, VANTOREL_SCREENSHOT: shot,
+           ...(adapter && { VANTOREL_ADAPTER: adapter }) },
+  });
+  return { text: stdout.toString("utf8"), screen: decodePng(readFileSync(shot)) };
+}
+
+// Waits for the canvas to show the screen expected: keys on the page take their turn at the
+// program's next poll. Compared inside the page, where the canvas is; read out only to say
+// where it differs.
+async function showsScreen(page, palette, expected, what) {
+  const rgba = Buffer.alloc(expected.pixels.length * 4, 255);
+  expected.pixels.forEach((v, i) => Buffer.from(palette[v] || "000001", "hex").copy(rgba, i * 4));
+  await page.evaluate((bytes) => {
+    window.expectedScreen = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+  }, rgba.toString("base64"));
+  try {
+    await page.waitForFunction(() => {
+      const c = document.getElementById("screen"), e = window.expectedScreen;
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      return d.length === e.length && d.every((v, i) => v === e[i]);
+    }, null, { timeout: 10000, polling: 50 });
+  } catch {
+    assertSameScreen(await canvasScreen(page, palette), expected, what);
+  }
+}
+
+// A replay on the page against the native one: its last screen (End), three passes in
+// (stopped, Home, three single passes), and the closing notice after Esc.
+async function replaysAsNative(page, palette, source, adapter = null) {
+  await page.waitForFunction(() => /^replay /.test(document.getElementById("status").textContent));
+  await page.keyboard.press("End");
+  await showsScreen(page, palette, nativeReplay(source, "End", "replay-end", adapter).screen,
+                    "replay at its end");
+  for (const key of ["Space", "Home", "ArrowRight", "ArrowRight", "ArrowRight"])
+    await page.keyboard.press(key);
+  const three = nativeReplay(source, "Space Home Right*3", "replay-three", adapter);
+  await showsScreen(page, palette, three.screen, "replay three passes in");
+  assert.match(await page.textContent("#status"), /^replay 0:00 of \d+:\d\d ×1, paused$/);
+  await page.keyboard.press("Escape");
+  assert.equal(await ended(page), 0);
+  assert.equal(await page.textContent("#console"), three.text);
+}
+
+describe("pause and replay", () => {
+  test("the pause button stops the flight and goes on, a hidden page pauses by itself, and " +
+       "neither is a key", async () => {
+    const page = await open({ keys: "Enter 8*5" });
+    await page.waitForSelector("#screen:not([hidden])");
+    await page.waitForTimeout(200); // flying by now
+    await page.click("#pause");
+    await page.waitForFunction(() => document.getElementById("status").textContent === "paused");
+    const canvas = () => { // kept in the page: reading it out is slow
+      const c = document.getElementById("screen");
+      return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    };
+    await page.evaluate(`window.stood = (${canvas})()`);
+    await page.waitForTimeout(500); // the aircraft would move 3 pixels
+    assert.equal(await page.evaluate(`(${canvas})().every((v, i) => v === window.stood[i])`), true,
+                 "paused, the screen stands");
+    assert.equal(await page.textContent("#pause"), "Go on");
+    await page.click("#pause");
+    await page.waitForFunction(() => document.getElementById("status").hidden);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForFunction(() => document.getElementById("status").textContent === "paused");
+    await page.keyboard.press("q"); // the key that ends a pause goes no further
+    await page.waitForFunction(() => document.getElementById("status").hidden);
+    await page.keyboard.press("Escape");
+    assert.equal(await ended(page), 0);
+    const keys = (await download(page, "log")).toString().trim().split("\n").slice(2)
+      .map((row) => row.split(",")[1]).filter((k) => k !== "");
+    assert.deepEqual(keys, ["56", "56", "56", "56", "56", "27"]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("Watch again and an opened log replay as the native program does; a log it can't " +
+       "replay is said in the page", async () => {
+    const flight = Flights[1]; // EGA
+    const expected = native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys },
+                            "watched");
+    const log = join(scratch, "watched.csv");
+    const page = await open({ ...flight, rate: "0" });
+    assert.equal(await ended(page), 0);
+    await page.click("#watch");
+    await replaysAsNative(page, EgaVga, log, flight.adapter);
+
+    await page.setInputFiles("#openlog", { name: "opened.csv", mimeType: "text/csv",
+                                           buffer: expected.log });
+    await replaysAsNative(page, EgaVga, log, flight.adapter);
+
+    const torn = expected.log.subarray(0, expected.log.indexOf("\n", 400) + 20);
+    await page.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], "torn.csv"));
+      document.getElementById("monitor")
+        .dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
+    }, [...torn]);
+    assert.equal(await ended(page), 2);
+    assert.match(await page.textContent("#console"), /^vantorel: torn.csv:\d+: torn row: /);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("Copy link gives the native link, and the link opened replays the flight as the " +
+       "native program does; a damaged one is refused", async () => {
+    const flight = Flights[2]; // Hercules
+    const linkFile = join(scratch, "copied.link");
+    native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys,
+             VANTOREL_PASS_RATE: "0", VANTOREL_LINK: linkFile }, "linked");
+    const fragment = readFileSync(linkFile, "utf8").trim();
+    const page = await open({ ...flight, rate: "0" });
+    assert.equal(await ended(page), 0);
+    const link = await page.getAttribute("#copylink", "data-link");
+    assert.equal(link, server.url + fragment);
+    // As a link is opened: no settings of its own, the phosphor green.
+    await page.goto(link);
+    await replaysAsNative(page, ["000000", Phosphor.green], fragment);
+
+    const damaged = fragment.slice(0, 20) + (fragment[20] === "A" ? "B" : "A") + fragment.slice(21);
+    await page.goto(server.url + "?rate=0" + damaged);
+    assert.equal(await ended(page), 2);
+    assert.equal(await page.textContent("#console"),
+                 "vantorel: the link is damaged: its check does not match (copy it again, whole)\n");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});

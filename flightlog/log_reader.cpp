@@ -1,4 +1,4 @@
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace debrief {
+namespace flightlog {
 
 namespace {
 
@@ -94,7 +94,6 @@ bool LogParser::TakeLine(std::string_view line) {
 }
 
 bool LogParser::TakeHeader(std::string_view line) {
-    using namespace flightlog;
     if (!line.starts_with(std::string(ColumnNames[Pass]) + ","))
         return Fail("not a flight log (the first line is not its header)");
     position_.fill(SIZE_MAX);
@@ -115,7 +114,6 @@ bool LogParser::TakeHeader(std::string_view line) {
 }
 
 bool LogParser::TakeRow(std::string_view line) {
-    using namespace flightlog;
     // Splits on commas; a row with fewer or more fields than the header is torn.
     std::string_view fields[64];
     size_t count = 0;
@@ -189,6 +187,42 @@ LogParser LogParser::ResumedAt(uint64_t linesBefore, RowSink sink) const {
 
 namespace {
 
+// Opens the log at path ("-": standard input); -1 with the error set.
+int OpenLog(const std::string& path, const std::string& name, std::string& error) {
+    const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) error = "can't read " + name + ": " + std::strerror(errno);
+    return fd;
+}
+
+} // namespace
+
+bool ReadLogFileHere(const std::string& path, const LogParser::RowSink& sink, std::string& error) {
+    const std::string name = path == "-" ? "standard input" : path;
+    const int fd = OpenLog(path, name, error);
+    if (fd < 0) return false;
+    LogParser parser(name, sink);
+    std::vector<char> buffer(1 << 20);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "can't read " + name + ": " + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0 || !parser.Feed(std::string_view(buffer.data(), size_t(n)))) {
+            ok = n == 0 && parser.Finish();
+            if (!ok) error = parser.error();
+            break;
+        }
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    return ok;
+}
+
+namespace {
+
 // Whole lines of one buffer, read in pieces on several threads at once, each piece into its
 // own rows; the rows are handed on in order later, while the next buffer is being read.
 // Parsing the numbers is most of the work, the judgement little.
@@ -255,11 +289,8 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
                  const std::function<void(uint64_t, uint64_t)>& progress) {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "standard input" : path;
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "can't read " + name + ": " + std::strerror(errno);
-        return false;
-    }
+    const int fd = OpenLog(path, name, error);
+    if (fd < 0) return false;
     // The header is read on its own. Then two buffers take turns: while the whole lines of one
     // are parsed, the rows of the other are handed on and it is filled again, starting with
     // the part line left at the end of the first.
@@ -354,4 +385,4 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     return ok;
 }
 
-} // namespace debrief
+} // namespace flightlog

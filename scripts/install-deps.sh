@@ -11,7 +11,8 @@ packages=(
     clang clang-format libclang-rt-14-dev
     xvfb x11-utils x11-apps imagemagick
     libxml2-utils librsvg2-bin
-    emscripten glibc-source chromium nodejs
+    emscripten glibc-source node-terser chromium firefox-esr nodejs
+    appstream
 )
 
 missing=()

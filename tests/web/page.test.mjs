@@ -77,10 +77,10 @@ async function open(query, viewport = { width: 1280, height: 800 }) {
   return page;
 }
 
-// The canvas read back from the page, as colour numbers of the given palette.
+// The program's canvas read back from the page, as colour numbers of the given palette.
 async function canvasScreen(page, palette) {
   const { width, height, rgba } = await page.evaluate(() => {
-    const c = document.getElementById("screen");
+    const c = document.getElementById("pixels");
     const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     return { width: c.width, height: c.height, rgba: Array.from(data) };
   });

@@ -237,10 +237,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_close() {
     platform::RequestClose();
 }
 
+namespace {
+
+// The key the page asks to type, Module.typedKey, as a key script names it; its length.
+EM_JS(int, PageTypedKey, (char* name, int size), {
+    const key = Module.typedKey || "";
+    stringToUTF8(key, name, size);
+    return lengthBytesUTF8(key);
+});
+
+} // namespace
+
 // A key typed on the page's own keys (its touch controls) into the same buffer as the real
 // ones, named as a key script names it ("8", "Space", "Esc"); false for a name that is not one
-// key.
-extern "C" EMSCRIPTEN_KEEPALIVE bool vantorel_type_key(const char* name) {
+// key. (Called directly while the program waits: a call through ccall would take that wait
+// for its own.)
+extern "C" EMSCRIPTEN_KEEPALIVE bool vantorel_type_key() {
+    char name[32];
+    if (PageTypedKey(name, sizeof name) >= int(sizeof name)) return false;
     std::string error;
     const auto items = platform::ParseKeyScript(name, error);
     if (!items || items->size() != 1) return false;

@@ -4,7 +4,9 @@
 //   VANTOREL_BINARY  the native program     BUILD_WEB  the folder make web fills
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { ended, launch, serve } from "./harness.mjs";
@@ -407,5 +409,211 @@ describe("a drill", () => {
     assert.deepEqual(drillInAddress(page), [null, null]);
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+});
+
+describe("on a phone, flown by taps alone", () => {
+  const Phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const Keys = ["+", "-", "2", "4", "5", "6", "8", "Enter", "Esc", "Pause", "Space"];
+  const Taps = ["Enter", "8", "8", "6", "+", "-", "5", "Space", "4", "2", "Esc"];
+  for (const [orientation, viewport] of [["portrait", { width: 390, height: 844 }],
+                                         ["landscape", { width: 844, height: 390 }]]) {
+    test(`${orientation}: the screen and the keys fill the page, the settings folded away; ` +
+         "the log is that of the same keys typed", async () => {
+      const page = await open({}, viewport, Phone);
+      await page.waitForSelector("#screen:not([hidden])");
+      const layout = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect().toJSON();
+        return { screen: box(document.getElementById("screen")),
+                 keys: box(document.getElementById("touchkeys")),
+                 settings: getComputedStyle(document.querySelector("aside")).visibility,
+                 buttons: [...document.querySelectorAll("#touchkeys [data-key]")]
+                   .map((b) => ({ key: b.dataset.key, ...box(b) })) };
+      });
+      assert.deepEqual(layout.buttons.map((b) => b.key).sort(), Keys.sort());
+      for (const b of layout.buttons)
+        assert.ok(b.width >= 44 && b.height >= 44, `${b.key}: ${b.width}x${b.height}`);
+      assert.equal(layout.settings, "hidden", "settings folded away");
+      const { screen, keys } = layout;
+      if (orientation === "portrait") {
+        assert.ok(Math.abs(screen.width - viewport.width) <= 1, "the screen the full width");
+        assert.ok(screen.top < 1 && keys.top >= screen.bottom - 1, "the keys below it");
+      } else {
+        assert.ok(Math.abs(screen.height - viewport.height) <= 1, "the screen the full height");
+        assert.ok(keys.left >= screen.right - 1, "the keys beside it");
+      }
+      assert.ok(keys.bottom <= viewport.height + 1 && keys.right <= viewport.width + 1);
+
+      // Two quick taps on one key are two keys, not a zoom.
+      for (const key of Taps) {
+        await page.tap(`#touchkeys [data-key="${key}"]`);
+        await page.waitForTimeout(key === "Enter" ? 300 : 60);
+      }
+      assert.equal(await ended(page), 0);
+      assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY,
+        document.scrollingElement.scrollHeight <= innerHeight]), [1, 0, 0, true]);
+      const expected = native({ VANTOREL_KEYS: Taps.join(" ") }, "taps-" + orientation);
+      const log = await download(page, "log");
+      assert.deepEqual(keysOf(log), keysOf(expected.log));
+      assert.deepEqual(lastState(log), lastState(expected.log));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe("what a new pilot tripped over", () => {
+  const FreeFlight = { keys: "Enter 8 wait:50 Esc", rate: "0" };
+
+  test("a seed typed before choosing a drill is the one the drill flies", async () => {
+    const page = await open(FreeFlight);
+    assert.equal(await ended(page), 0);
+    await page.fill("#seed", "42");
+    await page.selectOption("#drill", "vor-outbound");
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.textContent("#taskseed"), "42");
+    assert.equal(await page.inputValue("#seed"), "42");
+    await page.close();
+  });
+
+  test("without a drill the seed waits for one: no run, no error, no New seed", async () => {
+    const page = await open(FreeFlight);
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.isDisabled("#newseed"), true);
+    await page.fill("#seed", "7");
+    await page.press("#seed", "Tab");
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), "ended");
+    assert.doesNotMatch(await page.textContent("#console"), /seed/);
+    assert.doesNotMatch(page.url(), /seed=/);
+    await page.close();
+  });
+
+  test("the phosphor is offered for Hercules only", async () => {
+    const page = await open(FreeFlight);
+    for (const [adapter, shown] of [["vga", false], ["ega", false], ["hercules", true]]) {
+      await page.selectOption("#adapter", adapter);
+      assert.equal(await page.isVisible("#phosphor"), shown, adapter);
+    }
+    await page.close();
+  });
+
+  test("every chooser's every text fits it", async () => {
+    const page = await open({ ...FreeFlight, adapter: "hercules" });
+    const cut = await page.evaluate(() => {
+      const measure = document.createElement("canvas").getContext("2d");
+      const found = [];
+      for (const select of document.querySelectorAll("#settings select")) {
+        if (!select.offsetParent) continue; // not offered for this adapter
+        const style = getComputedStyle(select);
+        measure.font = `${style.fontSize} ${style.fontFamily}`;
+        // The room for the text: the select's inside less its padding and its arrow.
+        const room = select.clientWidth - parseFloat(style.paddingLeft) -
+                     parseFloat(style.paddingRight) - 20;
+        for (const option of select.options)
+          if (measure.measureText(option.text).width > room) found.push(option.text);
+      }
+      return found;
+    });
+    assert.deepEqual(cut, []);
+    await page.close();
+  });
+
+  test("a console line longer than 80 columns goes on in the next row", async () => {
+    const page = await open({ keys: "bogus" });
+    assert.equal(await ended(page), 2);
+    const rows = await page.evaluate(() => {
+      const text = document.getElementById("console"), node = text.firstChild;
+      const top = (from, to) => {
+        const range = document.createRange();
+        range.setStart(node, from);
+        range.setEnd(node, to);
+        return Math.round(range.getClientRects()[0].top);
+      };
+      return { length: node.data.indexOf("\n"), first: top(0, 1), column80: top(79, 80),
+               column81: top(80, 81), clipped: text.scrollWidth > text.clientWidth };
+    });
+    assert.ok(rows.length > 80, "the message is longer than a row");
+    assert.equal(rows.column80, rows.first, "80 columns in the first row");
+    assert.ok(rows.column81 > rows.first, "the 81st in the next");
+    assert.equal(rows.clipped, false);
+    await page.close();
+  });
+
+  const Unknown = [
+    [{ adapter: "xyz" }, /adapter must be one of .* not "xyz"/, "#adapter", "vga"],
+    [{ phosphor: "blue" }, /phosphor must be amber, green or white, not "blue"/, "#phosphor", "green"],
+  ];
+  for (const [query, message, chooser, value] of Unknown) {
+    test(`${new URLSearchParams(query)}: the message names it, the chooser shows ${value}`,
+         async () => {
+      const page = await open(query);
+      assert.equal(await ended(page), 2);
+      assert.match(await page.textContent("#console"), message);
+      assert.equal(await page.inputValue(chooser), value);
+      await page.close();
+    });
+  }
+});
+
+describe("offline", () => {
+  // A folder of its own, served on its own: it goes offline, or gets a new build.
+  async function site(name) {
+    const folder = join(scratch, name);
+    mkdirSync(folder);
+    for (const file of pageFiles()) copyFileSync(join(Folder, file), join(folder, file));
+    copyFileSync(join(Folder, "sw.js"), join(folder, "sw.js"));
+    return { folder, server: await serve(folder) };
+  }
+  // The page's files, as its service worker lists them.
+  function pageFiles() {
+    return [...readFileSync(join(Folder, "sw.js"), "utf8").matchAll(/name: "([^"]+)"/g)]
+      .map((m) => m[1]);
+  }
+  const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller);
+
+  test("after one visit the page opens and flies without the network, and can be installed",
+       async () => {
+    const { server: own } = await site("offline");
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const flight = Flights[0];
+    await page.goto(own.url + "?" + new URLSearchParams({ ...flight, rate: "0" }));
+    await controlled(page);
+    // What keeps the browser from offering to install it (a test's browser is a private one,
+    // which never does).
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
+    own.close();
+    await page.reload();
+    assert.equal(await ended(page), 0);
+    const expected = native({ VANTOREL_KEYS: flight.keys }, "offline");
+    assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, "offline, canvas");
+    assert.deepEqual(await download(page, "log"), expected.log, "offline, flight log");
+    assert.ok(await page.isVisible("#debrief"), "offline, the debrief");
+    await context.close();
+  });
+
+  test("a new build takes over whole, and only when the page asks", async () => {
+    const { folder, server: own } = await site("rebuilt");
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(own.url + "?keys=Enter");
+    await controlled(page);
+    const page0 = readFileSync(join(folder, "index.html"), "utf8");
+    writeFileSync(join(folder, "index.html"),
+                  page0.replace("<title>Vantorel</title>", "<title>Vantorel, next build</title>"));
+    execFileSync("cmake", [`-DFOLDER=${folder}`, `-DFILES=${pageFiles().join(";")}`,
+                           `-DTEMPLATE=${new URL("../../web/sw.js", import.meta.url).pathname}`,
+                           "-P", new URL("../../cmake/page_files.cmake", import.meta.url).pathname]);
+    await page.reload();
+    await page.waitForSelector("#update:not([hidden])");
+    assert.equal(await page.title(), "Vantorel", "the old build until asked");
+    await Promise.all([page.waitForEvent("load"), page.click("#update")]);
+    assert.equal(await page.title(), "Vantorel, next build", "the new build");
+    assert.equal((await page.evaluate(() => caches.keys())).length, 1, "the old one gone");
+    own.close();
+    await context.close();
   });
 });

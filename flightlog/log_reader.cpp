@@ -249,8 +249,12 @@ class Batch {
                 linesBefore, [this, i](const LogRow& r) { rows_[i].push_back(r); }));
             linesBefore += uint64_t(std::count(pieces_[i].begin(), pieces_[i].end(), '\n'));
         }
-        for (size_t i = 0; i < pieces_.size(); ++i)
-            threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        // One worker (the page build, which has no threads): the piece is read here and now.
+        if (workers == 1)
+            for (size_t i = 0; i < pieces_.size(); ++i) parsers_[i].Feed(pieces_[i]);
+        else
+            for (size_t i = 0; i < pieces_.size(); ++i)
+                threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
         return linesBefore - first;
     }
 
@@ -297,7 +301,9 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     constexpr size_t BufferSize = 4 << 20;
     std::vector<char> buffers[2] = {std::vector<char>(BufferSize), std::vector<char>(BufferSize)};
     Batch batches[2];
-    const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 6);
+    // VANTOREL_READER_THREADS, set by the build: at most six, or one where there are no threads.
+    const unsigned workers =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, VANTOREL_READER_THREADS);
     LogParser parser(name, sink);
     uint64_t total = 0, reported = 0, lines = 0, rows = 0;
     const LogParser::RowSink counted = [&](const LogRow& r) {

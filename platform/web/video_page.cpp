@@ -30,7 +30,7 @@ constexpr unsigned PollsPerClockCheck = 64;
 constexpr const char* Target = "#screen";
 
 uint8_t shown[screen::MaxWidth * screen::MaxHeight]; // colour numbers as last sent
-uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // the changed rows, as a canvas takes them
+uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // a changed rectangle, as a canvas takes it
 int shownWidth = 0, shownHeight = 0;
 uint64_t presentedVersion = 0;
 bool mustPresent = true;
@@ -41,8 +41,9 @@ unsigned pollsSinceClock = 0;
 Clock::time_point lastYield;
 
 // The page's side; each does nothing on a page without it.
-EM_JS(void, PageShowRows, (const uint32_t* rows, int width, int height, int y0, int y1), {
-    if (Module.page) Module.page.showRows(HEAPU8, rows, width, height, y0, y1);
+// The rectangle w by h at x, y of a screen sw by sh.
+EM_JS(void, PageShowRect, (const uint32_t* rect, int sw, int sh, int x, int y, int w, int h), {
+    if (Module.page) Module.page.showRect(HEAPU8, rect, sw, sh, x, y, w, h);
 });
 EM_JS(void, PageGraphicsMode, (int on), {
     if (Module.page) Module.page.graphicsMode(!!on);
@@ -71,8 +72,40 @@ void CanvasColours(uint32_t table[16]) {
     }
 }
 
-// Sends the rows that changed since the screen was last shown (all of them when told to), in
-// bands of nearby rows: a turn changes the map and the DI card, far apart.
+// The first and one past the last column where two rows differ; first == last when they don't.
+// Eight columns at a time: the page's C library compares byte by byte.
+void ChangedColumns(const uint8_t* now, const uint8_t* was, int width, int& first, int& last) {
+    const auto differs = [&](int x) {
+        uint64_t a, b;
+        std::memcpy(&a, now + x, 8);
+        std::memcpy(&b, was + x, 8);
+        return a != b;
+    };
+    int x = 0;
+    while (x + 8 <= width && !differs(x)) x += 8;
+    while (x < width && now[x] == was[x]) ++x;
+    first = last = x;
+    if (x == width) return;
+    int end = width;
+    while (end - 8 > x && !differs(end - 8)) end -= 8;
+    while (now[end - 1] == was[end - 1]) --end;
+    last = end;
+}
+
+// Sends the band of rows y0 to y1, columns x0 to x1 (one past each), turned into colours.
+void SendRect(const uint8_t* pixels, int w, int h, int x0, int x1, int y0, int y1,
+              const uint32_t colours[16]) {
+    uint32_t* out = rgba;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = pixels + size_t(y) * w;
+        for (int x = x0; x < x1; ++x) *out++ = colours[row[x] & 15];
+    }
+    PageShowRect(rgba, w, h, x0, y0, x1 - x0, y1 - y0);
+}
+
+// Sends what changed since the screen was last shown (all of it when told to), a rectangle for
+// each band of nearby rows: a turn changes the map and the DI card, far apart, and a pass
+// mostly changes a needle or a readout, a small part of its rows.
 void Present() {
     const bool whole = mustPresent;
     mustPresent = false;
@@ -85,22 +118,28 @@ void Present() {
     uint32_t colours[16];
     CanvasColours(colours);
     const uint8_t* pixels = ScreenPixels();
-    int y0 = -1, y1 = -1;
+    int y0 = -1, y1 = -1, x0 = w, x1 = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* now = pixels + size_t(y) * w;
         uint8_t* was = shown + size_t(y) * w;
-        if (!whole && !resized && std::memcmp(now, was, size_t(w)) == 0) continue;
-        std::memcpy(was, now, size_t(w));
-        uint32_t* out = rgba + size_t(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = colours[now[x] & 15];
+        int first = 0, last = w;
+        if (!whole && !resized) {
+            ChangedColumns(now, was, w, first, last);
+            if (first == last) continue;
+        }
+        std::memcpy(was + first, now + first, size_t(last - first));
         if (y0 >= 0 && y - y1 > RowGap) {
-            PageShowRows(rgba, w, h, y0, y1);
+            SendRect(pixels, w, h, x0, x1, y0, y1 + 1, colours);
             y0 = -1;
+            x0 = w;
+            x1 = 0;
         }
         if (y0 < 0) y0 = y;
         y1 = y;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
     }
-    if (y0 >= 0) PageShowRows(rgba, w, h, y0, y1);
+    if (y0 >= 0) SendRect(pixels, w, h, x0, x1, y0, y1 + 1, colours);
 }
 
 // The screen as it stands, when it changed: at every wait, so a pass's changes are shown as

@@ -195,6 +195,20 @@ async function picture(page) {
   });
 }
 
+// The first pixel of the enlarged canvas that is not its pixel of the program's canvas
+// repeated, as "x,y"; null when there is none.
+async function unevenlyEnlarged(page) {
+  return page.evaluate(() => {
+    const read = (c) => new Uint32Array(c.getContext("2d").getImageData(0, 0, c.width, c.height).data.buffer);
+    const p = document.getElementById("pixels"), s = document.getElementById("screen");
+    const from = read(p), to = read(s), kx = s.width / p.width, ky = s.height / p.height;
+    for (let y = 0; y < s.height; ++y)
+      for (let x = 0; x < s.width; ++x)
+        if (to[y * s.width + x] !== from[Math.floor(y / ky) * p.width + Math.floor(x / kx)]) return `${x},${y}`;
+    return null;
+  });
+}
+
 describe("the picture", () => {
   // Laptop and desktop screens at 100 % and a 150 % display: the picture fills the room at
   // 4:3 on whole device pixels, over the largest whole multiple of each axis.
@@ -222,6 +236,11 @@ describe("the picture", () => {
       assert.deepEqual(p.canvas, c.canvas, "enlarged by whole multiples");
       const stretched = c.size[0] !== c.canvas[0] || c.size[1] !== c.canvas[1];
       assert.equal(p.rendering, stretched && !c.scale ? "auto" : "pixelated");
+      // What each pass changed shows on the enlarged canvas too: the OBS moved by hand, and the
+      // turn's map and DI card.
+      for (const key of ["+", "+", "6", "6"]) await page.keyboard.press(key);
+      await page.waitForTimeout(300);
+      assert.equal(await unevenlyEnlarged(page), null);
       await page.close();
     });
   }

@@ -39,6 +39,12 @@ bool open = false;
 constexpr int RowGap = 8;
 unsigned pollsSinceClock = 0;
 Clock::time_point lastYield;
+// Whether a key typed now ends the wait for the next pass; whether one was typed during the
+// wait; and when the last pass was due, and whether a key started it before that.
+bool keyEndsWait = false;
+bool keyTyped = false;
+Clock::time_point lastDue;
+bool ranAhead = false;
 
 // The page's side; each does nothing on a page without it.
 // The rectangle w by h at x, y of a screen sw by sh.
@@ -58,6 +64,17 @@ EM_JS(void, PageRetitled, (const char* title, size_t length), {
 EM_JS(void, PageStatus, (const char* lines, size_t length), {
     const text = new TextDecoder().decode(HEAPU8.slice(lines, lines + length));
     if (Module.page && Module.page.status) Module.page.status(text ? text.split("\n") : []);
+});
+
+// The program's wait, as emscripten_sleep, which a key may end when keyEnds
+// (platform/web/page_sleep.js); true when a key ended it.
+extern "C" bool PageSleep(unsigned ms, bool keyEnds);
+
+// A key typed ends the wait for the next pass (once its JavaScript is done) rather than the
+// wait's timer: in Chromium that timer ran only after the next frame was drawn, up to 16 ms
+// after the key.
+EM_JS(void, PageWakeForKey, (), {
+    if (Module.pageWake) Module.pageWake();
 });
 
 // The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
@@ -174,6 +191,23 @@ constexpr NamedKey NamedKeys[] = {
     {"Insert", 0, 82},  {"Delete", 0, 83},
 };
 
+// A key into the keyboard's buffer, or the Pause key: in the wait for the next pass, that pass
+// runs at once.
+void Typed() {
+    keyTyped = true;
+    if (keyEndsWait) PageWakeForKey();
+}
+
+void Type(uint8_t character, uint8_t scanCode = 0) {
+    TypeKey(character, scanCode);
+    Typed();
+}
+
+void Pause() {
+    PressPause();
+    Typed();
+}
+
 // True when the key was the trainer's: the browser then does nothing with it (no scrolling,
 // no find bar, no reload, no help page).
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
@@ -186,32 +220,34 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     }
     // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
     if (key == "Pause") {
-        if (!e->repeat) PressPause();
+        if (!e->repeat) Pause();
         return EM_TRUE;
     }
     // Shortcuts with Ctrl or the system key stay the browser's (AltGr comes as Ctrl+Alt).
     if (e->metaKey || (e->ctrlKey && !e->altKey)) return EM_FALSE;
     if (const char c = KeypadCharacter(code)) {
-        TypeKey(uint8_t(c));
+        Type(uint8_t(c));
         return EM_TRUE;
     }
     for (const NamedKey& k : NamedKeys) {
         if (key != k.name) continue;
-        TypeKey(k.character, k.scanCode);
+        Type(k.character, k.scanCode);
         return EM_TRUE;
     }
     // A character as the keyboard layout types it; only single bytes exist on the PC's keyboard.
     if (key.size() == 1 && key[0] >= 32 && key[0] < 127) {
-        TypeKey(uint8_t(key[0]));
+        Type(uint8_t(key[0]));
         return EM_TRUE;
     }
     return EM_FALSE;
 }
 
-void Yield(unsigned ms) {
+// True when a key ended the wait.
+bool Yield(unsigned ms) {
     PresentChanges();
-    emscripten_sleep(ms);
+    const bool woken = PageSleep(ms, keyEndsWait);
     lastYield = Clock::now();
+    return woken;
 }
 
 void Opened() {
@@ -241,18 +277,41 @@ void PagePoll() {
     if (Clock::now() - lastYield >= LongestBusy) Yield(0);
 }
 
-void PageWaitUntil(Clock::time_point deadline) {
+namespace {
+
+void SleepUntil(Clock::time_point deadline) {
     PresentChanges();
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        Yield(unsigned(left.count()));
+        if (Yield(unsigned(left.count()))) return;
     }
 }
 
+} // namespace
+
+// The wait for the next pass. A key typed during it ends it, so that the pass that reads the
+// key (the same pass as without the wait cut short) runs and shows it at once instead of up to
+// a pass later. The passes keep their clock: a pass started early is followed by one that
+// waits for its own time, and none starts before the time of the pass before it, so a flight
+// is never more than a pass ahead. Keys typed before the wait are read by the passes as they
+// come.
+void PageWaitUntil(Clock::time_point deadline) {
+    keyTyped = false;
+    if (ranAhead) SleepUntil(lastDue);
+    if (!keyTyped) {
+        keyEndsWait = true;
+        SleepUntil(deadline);
+        keyEndsWait = false;
+    }
+    ranAhead = Clock::now() < deadline;
+    lastDue = deadline;
+}
+
+// A pause: no key ends it.
 void PagePause(unsigned ms) {
-    PageWaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+    SleepUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
 namespace {
@@ -326,10 +385,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE bool vantorel_type_key() {
     const platform::ScriptItem& key = items->front();
     if (key.repeat != 1) return false;
     if (key.kind == platform::ScriptItem::Kind::Pause) {
-        platform::PressPause();
+        platform::video::Pause();
         return true;
     }
     if (key.kind != platform::ScriptItem::Kind::Key) return false;
-    platform::TypeKey(key.codes[0], key.codeCount == 2 ? key.codes[1] : 0);
+    platform::video::Type(key.codes[0], key.codeCount == 2 ? key.codes[1] : 0);
     return true;
 }

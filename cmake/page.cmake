@@ -18,8 +18,14 @@ foreach(program vantorel vantorel-debrief)
     list(APPEND minified ${page_dir}/${program}.js.minified)
 endforeach()
 
-# The page names its release as the program does.
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_dir}/index.html @ONLY)
+# The page names its release as the program does, and is shortened (tools/minify_page.cjs).
+set(page_source ${CMAKE_BINARY_DIR}/generated/index.html)
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_source} @ONLY)
+add_custom_command(OUTPUT ${page_dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+            ${NODE} ${CMAKE_SOURCE_DIR}/tools/minify_page.cjs ${page_source} ${page_dir}/index.html
+    DEPENDS ${page_source} ${CMAKE_SOURCE_DIR}/tools/minify_page.cjs
+    VERBATIM)
 configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${page_dir}/manifest.webmanifest
                COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/data/vantorel.svg ${page_dir}/icon.svg COPYONLY)

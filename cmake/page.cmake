@@ -31,7 +31,8 @@ configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${page_dir}/manifest
 configure_file(${CMAKE_SOURCE_DIR}/data/vantorel.svg ${page_dir}/icon.svg COPYONLY)
 
 # The icons an installed page needs, drawn from the program's own; stored again by ImageMagick
-# with its strongest compression, the same pixels in a tenth less room.
+# in at most 256 colours (of the 665 drawn, nearly all are shades along the edges: none moves
+# by more than 6 %) with its strongest compression, in less than half the room.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(IMAGEMAGICK_CONVERT convert REQUIRED)
 set(page_icons)
@@ -40,7 +41,7 @@ foreach(size 192 512)
     add_custom_command(OUTPUT ${page_dir}/icon-${size}.png
         COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${drawn}
                 ${CMAKE_SOURCE_DIR}/data/vantorel.svg
-        COMMAND ${IMAGEMAGICK_CONVERT} ${drawn} -strip -define png:compression-level=9
+        COMMAND ${IMAGEMAGICK_CONVERT} ${drawn} -strip -colors 256 -define png:compression-level=9
                 -define png:compression-filter=0 -define png:compression-strategy=0
                 ${page_dir}/icon-${size}.png
         DEPENDS ${CMAKE_SOURCE_DIR}/data/vantorel.svg VERBATIM)

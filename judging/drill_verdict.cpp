@@ -50,6 +50,13 @@ void DrillJudge::Take(const DrillSample& s) {
     if (!established_) {
         if (onScale && !onScale_) {
             fromStation_ = lastNear_;
+            if (!cameIn_ && flag_ == wanted) {
+                cameIn_ = true;
+                cameInAt_.fullScalePass = s.pass;
+                cameInAt_.diAtFullScale = DiReading(s.heading);
+                cameInAt_.angle = AngleBetween(cameInAt_.diAtFullScale, start_.course);
+                cameInFromStation_ = lastNear_;
+            }
             // The side it came in from; after the first capture, a swing back in from the far
             // side does not change it.
             if (!captured_) side_ = error < 0 ? -1 : 1;
@@ -64,7 +71,7 @@ void DrillJudge::Take(const DrillSample& s) {
             captured_ = true;
             if (s.pass - runStart_ + 1 >= establishedPasses_) {
                 established_ = true;
-                establishedFromStation_ = fromStation_;
+                establishedFromStation_ = cameInFromStation_ || fromStation_;
                 counted_ = within_ = s.pass - runStart_ + 1;
             }
         }
@@ -93,8 +100,17 @@ const Intercept* DrillJudge::DrillIntercept(const Judge& judge) const {
 Judge DrillJudge::CourseJudgement() const {
     Judge judge = judge_;
     judge.Finish();
-    if (const Intercept* i = DrillIntercept(judge))
-        judge.intercepts_[size_t(i - judge.intercepts_.data())].overshoot = overshoot_;
+    if (const Intercept* i = DrillIntercept(judge)) {
+        Intercept& drill = judge.intercepts_[size_t(i - judge.intercepts_.data())];
+        drill.overshoot = overshoot_;
+        // A swing past full scale on the far side ends a stretch on the course, and the one in
+        // which it was established began on the way back: the intercept began before it.
+        if (cameIn_ && cameInAt_.fullScalePass < drill.fullScalePass) {
+            drill.fullScalePass = cameInAt_.fullScalePass;
+            drill.diAtFullScale = cameInAt_.diAtFullScale;
+            drill.angle = cameInAt_.angle;
+        }
+    }
     return judge;
 }
 

@@ -103,6 +103,10 @@ class DrillJudge {
     bool onScale_ = false, fromStation_ = false, lastNear_ = false, runOpen_ = false;
     bool established_ = false, establishedFromStation_ = false;
     uint64_t runStart_ = 0, counted_ = 0, within_ = 0;
+    // As the needle first came off full scale in the drill's window: the intercept the verdict
+    // judges, whatever swings past full scale follow before it is established.
+    bool cameIn_ = false, cameInFromStation_ = false;
+    Intercept cameInAt_;
     // From the first capture (the needle within establishedWithin): the swing past the course.
     bool captured_ = false;
     double side_ = 1, overshoot_ = 0;

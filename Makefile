@@ -74,16 +74,17 @@ fuzz-log-reader:
 			echo "log reader fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
 		echo "log reader fuzz: no crash in $(LOG_FUZZ_SECONDS) s"
 
-# The trainer as a web page (index.html, vantorel.js, vantorel.wasm in build-web/), built with
-# emscripten; its font converter is the native build's. Emscripten's optimiser needs the
-# JavaScript modules Debian keeps in /usr/share/nodejs.
+# The trainer as a web page (build-web/: index.html, the trainer's and the debrief's .js and
+# .wasm, manifest, icons, service worker), built with emscripten; its font converter is the
+# native build's. Emscripten's optimiser needs the JavaScript modules Debian keeps in
+# /usr/share/nodejs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 PORT ?= 0
 
 web: deps
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
 	@cmake --build build -j $(JOBS) --target font_from_psf -- --no-print-directory
-	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
 		-DVANTOREL_FONT_TOOL=$(CURDIR)/build/font_from_psf \
 		-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) -- --no-print-directory
@@ -92,10 +93,10 @@ web: deps
 serve-web: web
 	@node web/serve.mjs build-web $(PORT)
 
-# The page in headless Chromium against the native program.
+# The page in headless Chromium and Firefox ESR against the native program.
 test-web: build web
 	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
-		node --test page.test.mjs
+		node --test page.test.mjs firefox.test.mjs
 
 bench-web: web
 	@node bench/web_bench.mjs build-web

@@ -1,7 +1,8 @@
 // The debrief: rows a second read and judged, and the picture of a ten-million-pass flight
 // (its size, and the most memory the debrief took to make it).
 
-#include "debrief/log_reader.h"
+#include "bench/programs.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
 #include <benchmark/benchmark.h>
@@ -19,27 +20,8 @@
 
 namespace {
 
-// Starts a program with extra "NAME=value" settings and its output thrown away.
-pid_t Start(std::vector<std::string> args, const std::vector<std::string>& settings) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(devNull, 1);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-std::string TempPath(const char* name) {
-    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-           "/vantorel-bench-" + std::to_string(getpid()) + "-" + name;
-}
+using bench::Start;
+using bench::TempPath;
 
 // A flight circling for passes passes, its log written through a pipe to consume.
 pid_t Fly(uint64_t passes, const std::string& fifo) {
@@ -59,9 +41,9 @@ void BM_DebriefReadAndJudge(benchmark::State& state) {
     for (auto _ : state) {
         judging::Judge judge;
         std::string error;
-        if (!debrief::ReadLogFile(
+        if (!flightlog::ReadLogFile(
                 path,
-                [&](const debrief::LogRow& r) {
+                [&](const flightlog::LogRow& r) {
                     judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse,
                                 r.cdiDeflection, r.toFromFlag});
                     ++rows;

@@ -254,6 +254,20 @@ void PrintFigures(FigureReporter& r) {
                 "|\n",
                 counter("BM_DebriefTenMillionPassFlight.svg_kB"),
                 counter("BM_DebriefTenMillionPassFlight.debrief_max_rss_MB"));
+    // The replay's runs: each to its first screen and out, or to the last screen (End) and out.
+    const auto run = [&](const char* name) { return ns(name) / 1e9; };
+    const double logStart = run("BM_ReplayHourLogStart/iterations:5/manual_time");
+    const double linkStart = run("BM_ReplayHourLinkStart/iterations:5/manual_time");
+    std::printf("| replay: one-hour log to its first screen | %.2f s, %.0f MB memory at most | "
+                "<= 0.5 s |\n",
+                logStart, counter("BM_ReplayHourLogStart.max_rss_MB"));
+    std::printf("| replay: End on it, to the last screen | %.2f s more | <= 1 s |\n",
+                run("BM_ReplayHourLogToEnd/iterations:5/manual_time") - logStart);
+    std::printf("| replay: its link, flown again, to the first screen | %.2f s, %.0f MB memory at "
+                "most | <= 0.5 s |\n",
+                linkStart, counter("BM_ReplayHourLinkStart.max_rss_MB"));
+    std::printf("| replay: End on it, to the last screen | %.2f s more | <= 1 s |\n",
+                run("BM_ReplayHourLinkToEnd/iterations:5/manual_time") - linkStart);
 }
 
 } // namespace

@@ -25,9 +25,14 @@ vantorel_compressed(${CMAKE_SOURCE_DIR}/data/package/changelog ${packed}/changel
 list(APPEND compressed ${packed}/changelog.gz)
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
+# The debrief stays beside the trainer in /usr/games: lintian holds a package of section games
+# with a program in /usr/bin for a mistake (package-section-games-but-has-usr-bin).
 if(TARGET vantorel-debrief)
     install(TARGETS vantorel-debrief RUNTIME DESTINATION ${VANTOREL_GAMES_DIR})
 endif()
+# What software centres list (AppStream).
+install(FILES data/invalid.vantorel.vantorel.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES data/package/copyright ${packed}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -1,10 +1,10 @@
 #include "debrief/debrief_main.h"
 
-#include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "debrief/report.h"
 #include "debrief/wind_figures.h"
+#include "flightlog/log_reader.h"
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
@@ -309,9 +309,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                          static_cast<unsigned long long>(rows));
         std::fflush(err);
     };
-    const bool read = ReadLogFile(
+    const bool read = flightlog::ReadLogFile(
         o.input,
-        [&](const LogRow& r) {
+        [&](const flightlog::LogRow& r) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.

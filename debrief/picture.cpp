@@ -270,7 +270,7 @@ void Picture::CourseHeld(int course, uint64_t passes) {
     courses_.push_back({course, passes});
 }
 
-void Picture::Take(const LogRow& row) {
+void Picture::Take(const flightlog::LogRow& row) {
     const double x = Clamp(map_.mapCentreX + row.aircraftX);
     const double y = Clamp(map_.mapCentreY + row.aircraftY);
     const bool placed = std::isfinite(x) && std::isfinite(y);

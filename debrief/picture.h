@@ -3,9 +3,9 @@
 // it comes and kept in a scratch file, the strip charts in a fixed number of time buckets,
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
-#include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/report.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 #include "model/wind.h"
 
@@ -32,7 +32,7 @@ class Picture {
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    void Take(const LogRow& row);
+    void Take(const flightlog::LogRow& row);
     // The wind the flight was flown in, drawn on the map (calm: none).
     void ShowWind(const model::Wind& wind) { wind_ = wind; }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's

@@ -45,7 +45,7 @@ void WindFigures::Close(const Judge& judge) {
     correction_ = drift_ = speed_ = 0;
 }
 
-void WindFigures::Take(const LogRow& row, const Judge& judge) {
+void WindFigures::Take(const flightlog::LogRow& row, const Judge& judge) {
     Close(judge);
     if (judge.established() && any_) {
         if (!passes_) reference_ = course_ ? *course_ : int(model::RoundToInt(row.obsCourse));

@@ -4,7 +4,7 @@
 // (the track over the ground against the heading). Taken row by row beside the Judge, a few
 // sums per intercept.
 
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 #include "judging/drill_record.h"
 #include "judging/judgement.h"
 
@@ -29,7 +29,7 @@ class WindFigures {
     // the one every intercept is judged on (a drill's), or none for the OBS course of each.
     explicit WindFigures(double aspectRatio, std::optional<int> course = std::nullopt);
     // A row, after the judge took it.
-    void Take(const LogRow& row, const Judge& judge);
+    void Take(const flightlog::LogRow& row, const Judge& judge);
     // After the judge's Finish.
     void Finish(const Judge& judge);
     // One for each intercept the judge kept, in its order.
@@ -42,7 +42,7 @@ class WindFigures {
     std::optional<int> course_;
     uint64_t events_ = 0; // intercepts kept and dropped when last looked at
     bool any_ = false;
-    LogRow last_;
+    flightlog::LogRow last_;
     // Over the established passes of the stretch under way: DI off a reference course, drift
     // over the passes that moved, airspeed.
     int reference_ = 0;

@@ -59,7 +59,13 @@ void ProcedureFromTask(std::string_view task, model::DrillStart& s) {
 
 bool TaskMatches(std::string_view task, const std::optional<model::DrillStart>& drill,
                  std::string& error) {
-    if (task == (drill ? "\"" + DrillTask(*drill) + "\"" : "")) return true;
+    std::string expected;
+    if (drill) {
+        expected = '"';
+        expected += DrillTask(*drill);
+        expected += '"';
+    }
+    if (task == expected) return true;
     error = "its task does not match its drill and course";
     return false;
 }
@@ -95,23 +101,36 @@ bool NeedsRecord(const DrillRecord& r) {
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
+    // Fields appended one by one: GCC 12 warns wrongly about "literal" + std::string at -O3.
     const auto& d = r.drill;
-    std::string row = d ? std::string(model::DrillName(d->kind)) : "";
-    row += "," + (r.seed ? std::to_string(*r.seed) : "") + "," + std::to_string(r.passRate);
-    if (d)
-        row += "," + std::to_string(d->course) + "," + Real(d->x) + "," + Real(d->y) + "," +
-               Real(d->heading) + "," + Real(d->speed) + "," + Real(d->obsCourse);
-    else
+    std::string row(DrillRecordHeader);
+    row += '\n';
+    if (d) row += model::DrillName(d->kind);
+    const auto field = [&row](const std::string& value) {
+        row += ',';
+        row += value;
+    };
+    field(r.seed ? std::to_string(*r.seed) : "");
+    field(std::to_string(r.passRate));
+    if (d) {
+        field(std::to_string(d->course));
+        for (const double v : {d->x, d->y, d->heading, d->speed, d->obsCourse}) field(Real(v));
+    } else {
         row += ",,,,,,";
-    if (r.wind.Calm())
-        row += ",calm,,";
-    else
-        row += std::string(r.windHidden ? ",random," : ",given,") + std::to_string(r.wind.from) +
-               "," + std::to_string(r.wind.knots);
-    row += r.receiver == model::VorReceiver::Standard ? ",standard," : ",classic,";
+    }
+    field(r.wind.Calm() ? "calm" : r.windHidden ? "random" : "given");
+    field(r.wind.Calm() ? "" : std::to_string(r.wind.from));
+    field(r.wind.Calm() ? "" : std::to_string(r.wind.knots));
+    field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
     // The task is quoted: it holds commas, and no quote of its own.
-    if (d) row += "\"" + DrillTask(*d) + "\"";
-    return std::string(DrillRecordHeader) + "\n" + row + "\n";
+    row += ',';
+    if (d) {
+        row += '"';
+        row += DrillTask(*d);
+        row += '"';
+    }
+    row += '\n';
+    return row;
 }
 
 std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& error) {

@@ -9,7 +9,10 @@ void ReadPilotKey() {
     keyRead = -1;
     if (!KeyPressed()) return;
     // An extended key arrives as 0 and then its scan code; each is matched on its own pass.
-    const uint8_t code = ReadKey();
+    ApplyPilotKey(ReadKey());
+}
+
+void ApplyPilotKey(uint8_t code) {
     keyRead = code;
     switch (code) {
     case 32:

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 namespace model {
 
 // Reads at most one waiting key and applies it: 8/2 thrust, 4/6 turn, 5 straight,
 // Space or 0 cut thrust, -/+/= OBS course, Esc quit. Never waits.
 void ReadPilotKey();
+
+// What ReadPilotKey does with the code it read (a flight flown again from its keys).
+void ApplyPilotKey(uint8_t code);
 
 } // namespace model

@@ -41,7 +41,10 @@ void DrawInitialInstruments() {
     model::FlightStep();
     model::ComputeRelativeBearing();
     model::ComputeVorIndication();
+    DrawMovingParts();
+}
 
+void DrawMovingParts() {
     // heading equals shownHeading here: the labels appear, the tick passes cancel.
     DrawDiLabels();
     DrawDiTicks();

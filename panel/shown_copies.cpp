@@ -1,6 +1,8 @@
 #include "panel/shown_copies.h"
 
+#include "model/round.h"
 #include "model/state.h"
+#include "panel/map_plot.h"
 
 namespace panel {
 
@@ -13,6 +15,17 @@ void ResetShownCopies() {
     shownAdfAngle = 0;
     shownMapX = 0;
     shownMapY = 0;
+}
+
+ValuesToShow ValuesToShowNow() {
+    return {PlottedCoordinate(model::aircraftX),
+            PlottedCoordinate(model::aircraftY),
+            model::RoundToInt(model::heading),
+            model::RoundToInt(model::relativeBearing),
+            model::Round(model::cdiDeflection),
+            model::Round(model::distance / 20),
+            model::obsCourse,
+            model::toFromFlag};
 }
 
 } // namespace panel

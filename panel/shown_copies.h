@@ -18,4 +18,15 @@ inline int16_t shownMapX = 0, shownMapY = 0; // rounded position of the map symb
 // model::InitSimulation.
 void ResetShownCopies();
 
+// The value each instrument would show for the model's state now, as its update compares it
+// with the shown copy. After a pass, a pass with the same values draws nothing.
+struct ValuesToShow {
+    int16_t mapX, mapY;
+    int64_t heading, adfAngle;
+    double cdiDeflection, distanceTenths, obsCourse;
+    char toFromFlag;
+    bool operator==(const ValuesToShow&) const = default;
+};
+ValuesToShow ValuesToShowNow();
+
 } // namespace panel

@@ -53,6 +53,9 @@ void StartKeyboard(const std::vector<ScriptItem>& script, bool closeAtScriptEnd)
 // From now on SIGINT, SIGTERM and SIGHUP close the window at the next keyboard poll.
 void CatchStopSignals();
 
+// The keyboard's pause began or ended: the title says so.
+void PauseChanged();
+
 // How many keystrokes the live keyboard holds, as a PC's buffer did.
 constexpr int LiveKeyCapacity = 15;
 

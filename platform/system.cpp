@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include "platform/backend.h"
+#include "platform/input/keyboard.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/png.h"
 
@@ -256,6 +257,12 @@ void SetWindowTitle(std::string_view title) {
     windowTitle = title;
     // A back end with no title of its own to show leaves the hook empty.
     if (backend->retitled) backend->retitled();
+}
+
+// A pause is told where the run's status stands: the window's margin or title, or beside the
+// page's screen.
+void detail::PauseChanged() {
+    SetStatus("pause", Paused() ? std::vector<std::string>{"paused"} : std::vector<std::string>{});
 }
 
 const std::string& WindowTitle() {

@@ -75,6 +75,7 @@ void Initialise(const Settings& settings);
 bool ScreenshotFailed();
 
 // The title of the window the screen is shown in ("Vantorel" until set); kept headless too.
+// While the keyboard's pause lasts, the title shown ends in " - paused".
 void SetWindowTitle(std::string_view title);
 const std::string& WindowTitle();
 

@@ -11,7 +11,8 @@ packages=(
     clang clang-format libclang-rt-14-dev
     xvfb x11-utils x11-apps xdotool imagemagick
     libxml2-utils librsvg2-bin
-    emscripten glibc-source chromium nodejs
+    emscripten glibc-source node-terser chromium firefox-esr nodejs
+    appstream
 )
 
 missing=()
@@ -31,11 +32,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The page's test drives the system's Chromium through playwright-core, at the version the
-# lock file pins; it never downloads a browser of its own.
+# The page's test drives the system's Chromium through playwright-core and its Firefox ESR
+# through puppeteer-core, at the versions the lock file pins; neither downloads a browser.
 web_tests="$(dirname "$0")/../tests/web"
 if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
     echo "Installing the page test's npm packages"
-    (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
+    (cd "$web_tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
     cp "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"
 fi

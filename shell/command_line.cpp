@@ -35,6 +35,8 @@ constexpr Option Options[] = {
     {"seed", "VANTOREL_SEED", required_argument},
     {"wind", "VANTOREL_WIND", required_argument},
     {"vor", "VANTOREL_VOR", required_argument},
+    {"replay", "VANTOREL_REPLAY", required_argument},
+    {"link", "VANTOREL_LINK", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
 };
@@ -204,6 +206,10 @@ std::string UsageText() {
            "  --vor=RECEIVER     classic (default): off both windows the VOR holds its last\n"
            "                     needle and flag; standard: pegged, FROM or TO by the nearer\n"
            "                     side, NAV abeam\n"
+           "  --link=FILE        the flight as a link, written when it ends: its settings and\n"
+           "                     keys, to be replayed here or on the web page\n"
+           "  --replay=FLIGHT    show a flight again from its log (FILE) or its link; keys:\n"
+           "                     Space stop/go, + - speed, Right one pass, Home, End, Esc\n"
            "  -h, --help         show this summary and exit\n"
            "  -V, --version      show the version and exit\n"
            "\n"

@@ -56,6 +56,10 @@ const std::optional<model::DrillStart>& ChosenDrill() {
     return run.drill;
 }
 
+const judging::DrillRecord& ChosenRun() {
+    return run;
+}
+
 void ChooseConditions(const FlightConditions& c) {
     run.wind = c.wind;
     run.windHidden = c.windHidden && !c.wind.Calm();

@@ -21,6 +21,8 @@ namespace shell {
 void ChooseDrill(const std::optional<model::DrillStart>& start,
                  int passRate = platform::DefaultPassRate);
 const std::optional<model::DrillStart>& ChosenDrill();
+// The drill, wind and receiver chosen, as the record beside the log holds them.
+const judging::DrillRecord& ChosenRun();
 // The wind and the receiver of this run, after its drill is chosen: a drill's random wind is
 // drawn from the drill's seed.
 void ChooseConditions(const FlightConditions& conditions);

@@ -15,6 +15,7 @@
 #include "platform/screen/graphics.h"
 #include "shell/drill_run.h"
 #include "shell/flight_log.h"
+#include "shell/link_file.h"
 #include "shell/notices.h"
 #include "shell/start_graphics.h"
 #include "shell/title_bar.h"
@@ -24,9 +25,17 @@ namespace shell {
 
 void RunPass() {
     model::ReadPilotKey();
+    StepModel();
+    UpdatePanel();
+}
+
+void StepModel() {
     model::FlightStep();
     model::ComputeRelativeBearing();
     model::ComputeVorIndication();
+}
+
+void UpdatePanel() {
     panel::UpdateAdfNeedle();
     panel::UpdateVorDisplay();
     panel::UpdateMapAndDi();
@@ -51,6 +60,7 @@ void RunMainLoop() {
     do {
         RunPass();
         LogPass(++pass);
+        LinkPass(pass);
         JudgePass(pass);
         platform::PacePass();
     } while (!model::quitRequested);
@@ -65,13 +75,15 @@ int RunProgram(const platform::Settings& settings) {
     if (!StartGraphics()) {
         WriteUnsupportedNotice();
         CloseFlightLog();
-        return FlightLogFailed() ? 2 : 0;
+        CloseLinkFile(settings);
+        return FlightLogFailed() || LinkFileFailed() ? 2 : 0;
     }
 
     RunTitleScreen();
     if (!model::quitRequested) {
         StartFlight();
         LogPass(0);
+        LinkPass(0);
         RunMainLoop();
     }
 
@@ -80,9 +92,13 @@ int RunProgram(const platform::Settings& settings) {
     WriteClosingNotice();
     WriteDrillVerdict();
     CloseFlightLog();
+    CloseLinkFile(settings);
     // The run went on past a file it could not write, or ended early for a display that went
     // away, but must not end as a success.
-    return FlightLogFailed() || platform::ScreenshotFailed() || platform::DisplayLost() ? 2 : 0;
+    return FlightLogFailed() || LinkFileFailed() || platform::ScreenshotFailed() ||
+                   platform::DisplayLost()
+               ? 2
+               : 0;
 }
 
 } // namespace shell

@@ -14,5 +14,9 @@ void StartFlight();
 // One pass of the main loop: the pilot's key, the flight step, the radio computations and
 // every instrument that changed.
 void RunPass();
+// Its two halves after the key: the model's (the flight step and the radio computations) and
+// the panel's (every instrument that changed).
+void StepModel();
+void UpdatePanel();
 
 } // namespace shell

@@ -9,7 +9,8 @@ endif()
 foreach(f games/vantorel share/applications/vantorel.desktop
           share/icons/hicolor/scalable/apps/vantorel.svg share/man/man6/vantorel.6.gz
           share/doc/vantorel/copyright share/doc/vantorel/changelog.gz
-          games/vantorel-debrief share/man/man1/vantorel-debrief.1.gz)
+          games/vantorel-debrief share/man/man1/vantorel-debrief.1.gz
+          share/metainfo/invalid.vantorel.vantorel.metainfo.xml)
     if(NOT EXISTS "${prefix}/${f}")
         message(FATAL_ERROR "missing after install: ${f}")
     endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder given, checks it with lintian (no errors, no
-# warning that is not overridden), unpacks it into a scratch folder and flies the unpacked
-# program headless: its flight log is the one the build's own program writes.
+# warning that is not overridden) and its AppStream metadata with appstreamcli (no network),
+# unpacks it into a scratch folder and flies the unpacked program headless: its flight log is
+# the one the build's own program writes, and the unpacked debrief judges it.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -28,7 +29,9 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 for f in usr/games/vantorel usr/share/applications/vantorel.desktop \
     usr/share/icons/hicolor/scalable/apps/vantorel.svg usr/share/man/man6/vantorel.6.gz \
-    usr/share/doc/vantorel/copyright usr/share/doc/vantorel/changelog.gz; do
+    usr/share/doc/vantorel/copyright usr/share/doc/vantorel/changelog.gz \
+    usr/games/vantorel-debrief usr/share/man/man1/vantorel-debrief.1.gz \
+    usr/share/metainfo/invalid.vantorel.vantorel.metainfo.xml; do
     [ -e "$scratch/root/$f" ] || fail "missing from the package: /$f"
 done
 
@@ -39,4 +42,14 @@ keys="Enter 8*5 6 wait:50 + Space Esc"
 cmp -s "$scratch/unpacked.csv" "$scratch/built.csv" || fail "the unpacked program flew differently"
 cmp -s "$scratch/unpacked.out" "$scratch/built.out" || fail "the unpacked program wrote otherwise"
 [ "$(wc -l <"$scratch/unpacked.csv")" -gt 50 ] || fail "the flight log is too short"
-echo "package: $(basename "$deb") passes lintian and flies"
+"$scratch/root/usr/games/vantorel-debrief" "$scratch/unpacked.csv" >"$scratch/debrief.out" ||
+    fail "the unpacked debrief failed"
+
+# Software centres read the metadata as installed; it names the desktop entry it belongs to.
+appstreamcli validate --no-net \
+    "$scratch/root/usr/share/metainfo/invalid.vantorel.vantorel.metainfo.xml" \
+    >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "appstreamcli found problems"; }
+grep -q '<launchable type="desktop-id">vantorel.desktop</launchable>' \
+    "$scratch/root/usr/share/metainfo/invalid.vantorel.vantorel.metainfo.xml" ||
+    fail "the metadata names no desktop entry"
+echo "package: $(basename "$deb") passes lintian and appstreamcli, flies and debriefs"

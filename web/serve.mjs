@@ -1,25 +1,27 @@
-// Serves the page's three files (index.html, vantorel.js, vantorel.wasm) on 127.0.0.1, for a
-// pilot's browser or a test: node web/serve.mjs FOLDER [PORT] prints the address.
+// Serves the page's folder (make web fills build-web/) on 127.0.0.1, for a pilot's browser or a
+// test: node web/serve.mjs FOLDER [PORT] prints the address. Only the files directly in the
+// folder, of the kinds the page has.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { basename, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const Files = { "index.html": "text/html; charset=utf-8", "vantorel.js": "text/javascript",
-                "vantorel.wasm": "application/wasm" };
+const Types = { html: "text/html; charset=utf-8", js: "text/javascript", wasm: "application/wasm",
+                webmanifest: "application/manifest+json", png: "image/png", svg: "image/svg+xml" };
 
 // On port (0: any free one); resolves to the address and a way to stop.
 export async function serve(folder, port = 0) {
   const server = createServer(async (request, response) => {
     const path = new URL(request.url, "http://localhost").pathname;
     const name = path === "/" ? "index.html" : path.slice(1);
-    if (!(name in Files)) {
+    const type = /^[\w-]+(\.[\w-]+)*$/.test(name) && Types[name.split(".").at(-1)];
+    if (!type) {
       response.writeHead(404).end();
       return;
     }
     try {
       const body = await readFile(join(folder, name));
-      response.writeHead(200, { "Content-Type": Files[name], "Cache-Control": "no-cache" });
+      response.writeHead(200, { "Content-Type": type, "Cache-Control": "no-cache" });
       response.end(body);
     } catch {
       response.writeHead(404).end();
@@ -29,7 +31,9 @@ export async function serve(folder, port = 0) {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", resolve);
   });
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  // Closing ends the open connections too: the page is offline from then on.
+  return { url: `http://127.0.0.1:${server.address().port}/`,
+           close: () => { server.close(); server.closeAllConnections(); } };
 }
 
 if (process.argv[1] && basename(fileURLToPath(import.meta.url)) === basename(process.argv[1])) {

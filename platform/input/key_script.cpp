@@ -27,8 +27,8 @@ constexpr NamedKey NamedKeys[] = {
 
 constexpr std::string_view Accepted =
     "use one character, Enter, Esc, Space, Tab, Backspace, F1-F12, Up, Down, Left, Right, "
-    "Home, End, PgUp, PgDn, Ins, Del, code:N (0-255), wait:N or shot:PATH, each optionally "
-    "followed by *N";
+    "Home, End, PgUp, PgDn, Ins, Del, Pause, code:N (0-255), wait:N or shot:PATH, each "
+    "optionally followed by *N";
 
 const std::string RepeatRange = "*N takes a number from 1 to " + std::to_string(MostRepeats);
 const std::string PollRange =
@@ -82,6 +82,12 @@ bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
     for (const NamedKey& k : NamedKeys) {
         if (!SameName(token, k.name)) continue;
         s = KeyItem(k.first, k.second);
+        return true;
+    }
+    // Not a keystroke: the keyboard's own handling stops the program (keyboard.h).
+    if (SameName(token, "Pause")) {
+        s = ScriptItem{};
+        s.kind = ScriptItem::Kind::Pause;
         return true;
     }
     uint64_t n = 0;

@@ -5,6 +5,7 @@
 //   Enter Esc Space Tab Backspace
 //   F1..F12 Up Down Left Right Home End PgUp PgDn Ins Del   (0, then the scan code)
 //   code:N           the one code N, 0 to 255
+//   Pause            the Pause key: the program stops until the next key, which it swallows
 //   wait:N           the next N polls find no key (one poll a pass in flight)
 //   shot:PATH        writes the screen when the keyboard is next polled
 //   TOKEN*N          the token N times
@@ -25,7 +26,7 @@ inline constexpr uint64_t MostRepeats = 1'000'000;
 inline constexpr uint64_t MostPolls = 1'000'000'000;
 
 struct ScriptItem {
-    enum class Kind { Key, Wait, Shot } kind = Kind::Key;
+    enum class Kind { Key, Wait, Shot, Pause } kind = Kind::Key;
     uint8_t codes[2] = {0, 0}; // Key: the codes ReadKey returns, in order
     uint8_t codeCount = 0;     // Key: 1 or 2
     uint64_t polls = 0;        // Wait: polls without a key

@@ -35,6 +35,12 @@ int pendingSecond = -1; // the scan code still to come after a 0
 bool closed = false;
 bool escAhead = false;
 
+// The Pause key: asked for by a back end or the script, begun at the next poll, ended by the
+// next keystroke.
+bool pauseAsked = false;
+bool paused = false;
+bool resumeAsked = false;
+
 volatile std::sig_atomic_t stopSignalled = 0;
 
 void OnStopSignal(int) {
@@ -81,14 +87,71 @@ void TakeShot() {
     NextRepeat();
 }
 
+void TakeStopSignal() {
+    if (!stopSignalled) return;
+    stopSignalled = 0;
+    RequestClose();
+}
+
+void SetPaused(bool on) {
+    paused = on;
+    detail::PauseChanged();
+}
+
+// The program stands still here, as a PC's did inside its keyboard handler, until the next
+// keystroke (swallowed), a close request or the end of a headless script. The script goes on
+// meanwhile: its waits pass at the pace of the passes, its shots are taken.
+void StayPaused() {
+    pauseAsked = false;
+    resumeAsked = false;
+    SetPaused(true);
+    while (!resumeAsked) {
+        TakeStopSignal();
+        if (closed) break;
+        if (!ScriptLeft()) {
+            if (closeAtScriptEnd) {
+                RequestClose();
+                break;
+            }
+            detail::BackendPause(10);
+            continue;
+        }
+        detail::BackendPoll();
+        switch (Current().kind) {
+        case ScriptItem::Kind::Shot: TakeShot(); break;
+        case ScriptItem::Kind::Wait:
+            if (--waitLeft == 0) NextRepeat();
+            PacePass();
+            break;
+        case ScriptItem::Kind::Key:
+        case ScriptItem::Kind::Pause:
+            NextRepeat();
+            resumeAsked = true;
+            break;
+        }
+    }
+    SetPaused(false);
+}
+
+// A Pause at the head of the script is pressed now.
+bool TakeScriptPause() {
+    if (!ScriptLeft() || Current().kind != ScriptItem::Kind::Pause) return false;
+    NextRepeat();
+    pauseAsked = true;
+    return true;
+}
+
 // What every poll does before it is answered.
 void Poll() {
-    if (stopSignalled) {
-        stopSignalled = 0;
-        RequestClose();
-    }
+    TakeStopSignal();
     detail::BackendPoll();
-    while (ScriptLeft() && Current().kind == ScriptItem::Kind::Shot) TakeShot();
+    for (;;) {
+        while (ScriptLeft() && Current().kind == ScriptItem::Kind::Shot) TakeShot();
+        TakeScriptPause();
+        if (!pauseAsked || closed) break;
+        StayPaused();
+    }
+    pauseAsked = false;
     if (!ScriptLeft() && closeAtScriptEnd && pendingSecond < 0) RequestClose();
 }
 
@@ -100,6 +163,12 @@ uint8_t Deliver(const uint8_t codes[2], uint8_t count) {
 } // namespace
 
 void TypeKey(uint8_t character, uint8_t scanCode) {
+    // The keystroke that ends a pause goes no further.
+    if (paused || pauseAsked) {
+        resumeAsked = paused;
+        pauseAsked = false;
+        return;
+    }
     if (liveCount == detail::LiveKeyCapacity) return; // full: the key is lost, as on a PC
     Keystroke& k = live[(liveFirst + liveCount++) % detail::LiveKeyCapacity];
     k = character != 0 ? Keystroke{{character, 0}, 1} : Keystroke{{0, scanCode}, 2};
@@ -115,6 +184,23 @@ bool CloseRequested() {
     return closed;
 }
 
+void PressPause() {
+    if (paused || pauseAsked) {
+        resumeAsked = paused;
+        pauseAsked = false;
+    } else {
+        pauseAsked = true;
+    }
+}
+
+void HoldPause() {
+    if (!paused) pauseAsked = true;
+}
+
+bool Paused() {
+    return paused;
+}
+
 namespace detail {
 
 void StartKeyboard(const std::vector<ScriptItem>& keys, bool closeAtEnd) {
@@ -125,6 +211,8 @@ void StartKeyboard(const std::vector<ScriptItem>& keys, bool closeAtEnd) {
     liveFirst = liveCount = 0;
     pendingSecond = -1;
     closed = escAhead = false;
+    pauseAsked = resumeAsked = false;
+    if (paused) SetPaused(false);
     stopSignalled = 0;
 }
 
@@ -157,25 +245,30 @@ bool KeyPressed() {
 
 uint8_t ReadKey() {
     for (;;) {
-        Poll();
+        // The second code of a keystroke already read is no new key: it needs no poll, and a
+        // shot behind the keystroke shows what the whole key did.
         if (pendingSecond >= 0) {
             const uint8_t code = uint8_t(pendingSecond);
             pendingSecond = -1;
             return code;
         }
+        Poll();
         if (escAhead) {
             escAhead = false;
             return EscCode;
         }
-        // A read does not wait out the script's pauses; shots behind them are still taken.
-        while (ScriptLeft() && Current().kind != ScriptItem::Kind::Key) {
+        // A read does not wait out the script's waits; shots behind them are still taken, and
+        // a Pause behind them stops the program.
+        bool pauseNext = false;
+        while (!pauseNext && ScriptLeft() && Current().kind != ScriptItem::Kind::Key) {
             if (Current().kind == ScriptItem::Kind::Shot) {
                 TakeShot();
-            } else {
+            } else if (!(pauseNext = TakeScriptPause())) {
                 repeatsLeft = 1;
                 NextRepeat();
             }
         }
+        if (pauseNext) continue; // taken by the next poll
         if (ScriptLeft()) {
             const ScriptItem& s = Current();
             const uint8_t code = Deliver(s.codes, s.codeCount);

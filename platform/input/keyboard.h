@@ -16,4 +16,14 @@ void TypeKey(uint8_t character, uint8_t scanCode = 0);
 void RequestClose();
 bool CloseRequested();
 
+// The Pause key, as the PC's keyboard handled it: the program stops at its next keyboard poll
+// (no pass runs, the screen stands, the display stays alive and the title says "paused") until
+// the next key is typed, which ends the pause and is swallowed; Pause again ends it too. A
+// close request or a stop signal ends it as well, and then closes. A key script goes on with
+// its pauses and shots meanwhile.
+void PressPause();
+// Pauses unless paused already (the window minimised, the page hidden).
+void HoldPause();
+bool Paused();
+
 } // namespace platform

@@ -1,8 +1,9 @@
 // The window back end in a web page: the screen drawn on the page's canvas, keys taken from
-// the canvas while it has the keyboard, and the program's waits handed back to the browser
-// (the build's asyncify turns them into returns to the event loop). The page itself
-// (web/index.html) lays the canvas out and shows the console text.
+// the canvas while it has the keyboard (and from the page's own keys), and the program's waits
+// handed back to the browser (the build's asyncify turns them into returns to the event loop).
+// The page itself (web/index.html) scales the picture and shows the console text.
 #include "platform/backend.h"
+#include "platform/input/key_script.h"
 #include "platform/input/keyboard.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/screen_state.h"
@@ -34,6 +35,8 @@ int shownWidth = 0, shownHeight = 0;
 uint64_t presentedVersion = 0;
 bool mustPresent = true;
 bool open = false;
+// Rows that changed less than this far apart are sent together.
+constexpr int RowGap = 8;
 unsigned pollsSinceClock = 0;
 Clock::time_point lastYield;
 
@@ -68,7 +71,8 @@ void CanvasColours(uint32_t table[16]) {
     }
 }
 
-// Sends the rows that changed since the screen was last shown (all of them when told to).
+// Sends the rows that changed since the screen was last shown (all of them when told to), in
+// bands of nearby rows: a turn changes the map and the DI card, far apart.
 void Present() {
     const bool whole = mustPresent;
     mustPresent = false;
@@ -89,17 +93,20 @@ void Present() {
         std::memcpy(was, now, size_t(w));
         uint32_t* out = rgba + size_t(y) * w;
         for (int x = 0; x < w; ++x) out[x] = colours[now[x] & 15];
+        if (y0 >= 0 && y - y1 > RowGap) {
+            PageShowRows(rgba, w, h, y0, y1);
+            y0 = -1;
+        }
         if (y0 < 0) y0 = y;
         y1 = y;
     }
     if (y0 >= 0) PageShowRows(rgba, w, h, y0, y1);
 }
 
-// Once per browser frame: the screen, when it changed.
-EM_BOOL OnFrame(double, void*) {
-    if (!open) return EM_FALSE;
-    if (mustPresent || presentedVersion != ScreenVersion()) Present();
-    return EM_TRUE;
+// The screen as it stands, when it changed: at every wait, so a pass's changes are shown as
+// soon as the pass is over, and at most once a pass.
+void PresentChanges() {
+    if (open && (mustPresent || presentedVersion != ScreenVersion())) Present();
 }
 
 // A keypad key's character, whatever NumLock says; 0 for any other key.
@@ -138,6 +145,11 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
         if (!e->repeat) PageToggleFullscreen();
         return EM_TRUE;
     }
+    // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
+    if (key == "Pause") {
+        if (!e->repeat) PressPause();
+        return EM_TRUE;
+    }
     // Shortcuts with Ctrl or the system key stay the browser's (AltGr comes as Ctrl+Alt).
     if (e->metaKey || (e->ctrlKey && !e->altKey)) return EM_FALSE;
     if (const char c = KeypadCharacter(code)) {
@@ -158,6 +170,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 void Yield(unsigned ms) {
+    PresentChanges();
     emscripten_sleep(ms);
     lastYield = Clock::now();
 }
@@ -167,7 +180,6 @@ void Opened() {
     if (!open) {
         open = true;
         emscripten_set_keydown_callback(Target, nullptr, EM_TRUE, OnKeyDown);
-        emscripten_request_animation_frame_loop(OnFrame, nullptr);
     }
     PageGraphicsMode(1);
     Present();
@@ -191,6 +203,7 @@ void PagePoll() {
 }
 
 void PageWaitUntil(Clock::time_point deadline) {
+    PresentChanges();
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
@@ -239,4 +252,45 @@ bool platform::DisplayLost() {
 // another run with other settings.
 extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_close() {
     platform::RequestClose();
+}
+
+// The page's pause button (as the Pause key: pauses, or ends a pause), and the page hidden
+// (hold: pauses unless paused already).
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_pause(int hold) {
+    if (hold)
+        platform::HoldPause();
+    else
+        platform::PressPause();
+}
+
+namespace {
+
+// The key the page asks to type, Module.typedKey, as a key script names it; its length.
+EM_JS(int, PageTypedKey, (char* name, int size), {
+    const key = Module.typedKey || "";
+    stringToUTF8(key, name, size);
+    return lengthBytesUTF8(key);
+});
+
+} // namespace
+
+// A key typed on the page's own keys (its touch controls) into the same buffer as the real
+// ones, named as a key script names it ("8", "Space", "Esc"); false for a name that is not one
+// key. (Called directly while the program waits: a call through ccall would take that wait
+// for its own.)
+extern "C" EMSCRIPTEN_KEEPALIVE bool vantorel_type_key() {
+    char name[32];
+    if (PageTypedKey(name, sizeof name) >= int(sizeof name)) return false;
+    std::string error;
+    const auto items = platform::ParseKeyScript(name, error);
+    if (!items || items->size() != 1) return false;
+    const platform::ScriptItem& key = items->front();
+    if (key.repeat != 1) return false;
+    if (key.kind == platform::ScriptItem::Kind::Pause) {
+        platform::PressPause();
+        return true;
+    }
+    if (key.kind != platform::ScriptItem::Kind::Key) return false;
+    platform::TypeKey(key.codes[0], key.codeCount == 2 ? key.codes[1] : 0);
+    return true;
 }

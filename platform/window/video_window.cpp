@@ -130,6 +130,11 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
     }
     // The text screen waits for a key pressed, not one still held from the flight.
     if (textMode && e.repeat) return;
+    // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
+    if (e.keysym.sym == SDLK_PAUSE) {
+        if (!e.repeat) PressPause();
+        return;
+    }
     if (const char c = KeypadCharacter(scan)) {
         TypeKey(uint8_t(c));
         if (c != '\r') keypadTextToDrop = c;
@@ -311,6 +316,8 @@ void ReadRefreshRate() {
 void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+    // Out of sight the flight would go on unwatched: it waits for a key instead.
+    case SDL_WINDOWEVENT_MINIMIZED: HoldPause(); break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: ReadRefreshRate(); [[fallthrough]];
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:

@@ -1,5 +1,5 @@
 #include "debrief/debrief_main.h"
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -149,8 +149,8 @@ TEST(Output, PictureToStandardOutputPutsTheJudgementOnStandardError) {
 TEST(LogParser, ReadsTheSameRowsWhateverThePiecesTheBytesComeIn) {
     const std::string text = Header + Row0 + Row1 + "2,,50.02,0,270,0.01,0,50.02,90,0,90,t,1620\n";
     for (size_t piece : {size_t(1), size_t(7), size_t(64), text.size()}) {
-        std::vector<debrief::LogRow> rows;
-        debrief::LogParser parser("log", [&](const debrief::LogRow& r) { rows.push_back(r); });
+        std::vector<flightlog::LogRow> rows;
+        flightlog::LogParser parser("log", [&](const flightlog::LogRow& r) { rows.push_back(r); });
         for (size_t at = 0; at < text.size(); at += piece)
             ASSERT_TRUE(parser.Feed(std::string_view(text).substr(at, piece)));
         ASSERT_TRUE(parser.Finish()) << parser.error();
@@ -182,18 +182,24 @@ TEST(LogFile, ReadSideBySideGivesWhatALineByLineReadGives) {
     for (const std::string& text : {log, torn}) {
         std::ofstream(dir + "/flight.csv", std::ios::binary) << text;
         std::vector<double> byLine, sideBySide;
-        debrief::LogParser parser("f",
-                                  [&](const debrief::LogRow& r) { byLine.push_back(r.aircraftX); });
+        flightlog::LogParser parser(
+            "f", [&](const flightlog::LogRow& r) { byLine.push_back(r.aircraftX); });
         const bool lineOk = parser.Feed(text) && parser.Finish();
-        std::string error;
-        const bool fileOk = debrief::ReadLogFile(
-            dir + "/flight.csv",
-            [&](const debrief::LogRow& r) { sideBySide.push_back(r.aircraftX); }, error);
-        EXPECT_EQ(fileOk, lineOk);
-        EXPECT_EQ(sideBySide, byLine);
-        if (!lineOk) {
-            EXPECT_EQ(error, dir + "/flight.csv" + parser.error().substr(1));
-            EXPECT_NE(error.find(":123459: column \"aircraftX\""), std::string::npos) << error;
+        // Side by side, and on one thread alone as the page reads.
+        for (const bool here : {false, true}) {
+            sideBySide.clear();
+            std::string error;
+            const auto take = [&](const flightlog::LogRow& r) {
+                sideBySide.push_back(r.aircraftX);
+            };
+            const bool fileOk = here ? flightlog::ReadLogFileHere(dir + "/flight.csv", take, error)
+                                     : flightlog::ReadLogFile(dir + "/flight.csv", take, error);
+            EXPECT_EQ(fileOk, lineOk);
+            EXPECT_EQ(sideBySide, byLine);
+            if (!lineOk) {
+                EXPECT_EQ(error, dir + "/flight.csv" + parser.error().substr(1));
+                EXPECT_NE(error.find(":123459: column \"aircraftX\""), std::string::npos) << error;
+            }
         }
     }
 }

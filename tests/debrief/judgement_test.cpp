@@ -1,5 +1,5 @@
 #include "debrief/flights.h"
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ TEST_P(Judged, AgreesWithTheLog) {
 
     judging::Judge judge;
     std::string error;
-    ASSERT_TRUE(debrief::ReadLogFile(
+    ASSERT_TRUE(flightlog::ReadLogFile(
         path,
-        [&](const debrief::LogRow& r) {
+        [&](const flightlog::LogRow& r) {
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
         },
@@ -163,9 +163,9 @@ TEST(Judge, NavAbeamOnTheStandardReceiverIsNoStationPassage) {
         std::string flags;
         judging::Judge judge;
         std::string error;
-        ASSERT_TRUE(debrief::ReadLogFile(
+        ASSERT_TRUE(flightlog::ReadLogFile(
             path,
-            [&](const debrief::LogRow& r) {
+            [&](const flightlog::LogRow& r) {
                 judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                             r.toFromFlag});
                 if (flags.empty() || flags.back() != r.toFromFlag) flags += r.toFromFlag;

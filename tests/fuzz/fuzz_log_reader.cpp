@@ -1,11 +1,14 @@
-// Fuzzer: the debrief's log reader, judgement and picture on arbitrary bytes. The input comes
-// in pieces split where its first byte says, as reads from a pipe would bring it. A log that
-// reads must give a judgement and a whole picture; one that does not must say where.
+// Fuzzer: the log reader with the debrief's judgement and picture and the replay's tape, and
+// the link reader, on arbitrary bytes. The input comes in pieces split where its first byte
+// says, as reads from a pipe would bring it. A log that reads must give a judgement, a whole
+// picture and a tape, or the replay's one-line reason; one that does not must say where.
 
-#include "debrief/log_reader.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
+#include "flightlog/flight_link.h"
+#include "flightlog/log_reader.h"
 #include "judging/judgement.h"
+#include "shell/replay_tape.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,12 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     judging::Judge judge(rules);
     debrief::Picture picture(debrief::GeometryFor(adapter), rules.passRate);
     uint64_t rows = 0;
-    debrief::LogParser parser("fuzz.csv", [&](const debrief::LogRow& r) {
+    shell::ReplayTape tape;
+    shell::LogToTape replay("fuzz.csv", tape);
+    flightlog::LogParser parser("fuzz.csv", [&](const flightlog::LogRow& r) {
         if (r.pass != rows++) std::abort();
         judge.Take(
             {r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection, r.toFromFlag});
         picture.Take(r);
+        replay.Take(r);
     });
+    // A link must read whole or not at all, in one line.
+    flightlog::FlightLink link;
+    std::string linkError;
+    if (flightlog::ReadLink(text, link, linkError)
+            ? link.keys.empty() || link.keys.back().code != 27
+            : linkError.empty() || linkError.find('\n') != std::string::npos)
+        std::abort();
     bool ok = true;
     for (size_t at = 0; ok && at < text.size(); at += piece)
         ok = parser.Feed(text.substr(at, piece));
@@ -39,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         return 0;
     }
+    if (replay.error().empty() ? tape.LastPass() + 1 != rows
+                               : replay.error().rfind("fuzz.csv:", 0) != 0)
+        std::abort();
     judge.Finish();
     std::FILE* sink = std::fopen("/dev/null", "w");
     std::string error;

@@ -18,6 +18,7 @@ std::string Describe(const ScriptItem& s) {
         break;
     case Kind::Wait: d = "wait " + std::to_string(s.polls); break;
     case Kind::Shot: d = "shot " + s.path; break;
+    case Kind::Pause: d = "pause"; break;
     }
     return d + " x" + std::to_string(s.repeat);
 }
@@ -55,6 +56,7 @@ TEST(KeyScript, EachKindOfTokenGivesItsItem) {
         {"PgDn", "key 0 81 x1"},
         {"Ins", "key 0 82 x1"},
         {"Del", "key 0 83 x1"},
+        {"pause*2", "pause x2"},
         {"code:0", "key 0 x1"},
         {"code:255", "key 255 x1"},
         {"wait:0", "wait 0 x1"},

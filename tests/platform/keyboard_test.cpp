@@ -52,6 +52,45 @@ TEST(Keyboard, PassesSeeTheScriptThenEscOnceItIsUsedUp) {
     }
 }
 
+TEST(Keyboard, PauseStopsUntilTheNextKeyWhichItSwallows) {
+    const struct {
+        const char* script;
+        int passes;
+        const char* trace;
+    } cases[] = {
+        {"8 Pause q +", 3, "56 43 27"},
+        {"Pause wait:3 8 +", 2, "43 27"}, // its waits pass inside the pause
+        {"Pause Pause 8", 2, "56 27"},    // Pause again ends it too
+        {"Pause*2 8", 2, "56 27"},
+        {"F3 Pause q", 3, "0 61 27"}, // the scan code is typed already
+        {"8 Pause", 2, "56 27"},      // headless, the script's end closes it
+        {"wait:2 Pause q 8", 4, "- - 56 27"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Start(c.script);
+        EXPECT_EQ(Passes(c.passes), c.trace);
+        EXPECT_FALSE(platform::Paused());
+    }
+}
+
+TEST(Keyboard, ReadKeyStopsAtAPauseBehindTheWaits) {
+    Start("wait:100 Pause q 8");
+    EXPECT_EQ(ReadKey(), 56);
+}
+
+TEST(Keyboard, TheKeyThatEndsAPauseIsLostEvenBeforeThePauseBegan) {
+    Start("", platform::Video::Window);
+    platform::PressPause();
+    platform::TypeKey('q');
+    platform::TypeKey('w');
+    EXPECT_EQ(Passes(2), "119 -");
+    platform::PressPause();
+    platform::PressPause(); // pressed twice: no pause at all
+    platform::TypeKey('e');
+    EXPECT_EQ(Passes(2), "101 -");
+}
+
 TEST(Keyboard, KeyPressedStaysTrueUntilBothCodesOfATwoCodeKeyAreRead) {
     Start("F12 8");
     EXPECT_TRUE(KeyPressed());

@@ -1,6 +1,7 @@
 // The window's title under a virtual X server: a drill's task and seed stand in it, followed
-// by where the drill stands when the window has no margin for it (a 4:3 window), and a plain
-// flight's window is called as it always was.
+// by where the drill stands when the window has no margin for it (a 4:3 window); a plain
+// flight's window is called as it always was, a paused one says so, and a replay says where
+// it stands.
 #include "scratch.h"
 #include "support/test_support.h"
 
@@ -9,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -53,6 +55,11 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
     const std::string dir = Scratch();
     XServer x(dir);
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    // A drill's flight to replay: its record brings the task.
+    const auto flown = testing_support::RunProgram({}, {"--drill=vor-outbound", "--seed=1",
+                                                        "--keys=Enter wait:100 Esc",
+                                                        "--trace=" + dir + "/drill.csv"});
+    ASSERT_EQ(flown.exitCode, 0) << flown.err;
     // Ended by a signal as by Esc: a drill's verdict follows the closing notice.
     const struct {
         std::vector<std::string> options;
@@ -64,6 +71,11 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
          R"(not established, [23]:[0-5][0-9] left to establish)",
          true},
         {{}, "Vantorel", false},
+        // Twice as fast, twice again, then stopped: six passes in.
+        {{"--replay=" + dir + "/drill.csv", "--keys=+ + Space"},
+         R"(Vantorel: intercept the 110 radial outbound \(seed 1\) - replay 0:00 of 0:00 )"
+         "\u00d74, paused",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -81,6 +93,34 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
         EXPECT_EQ(exitCode, 0) << out;
         EXPECT_EQ(out.find("\nVerdict: fail\n") != std::string::npos, c.verdict) << out;
     }
+}
+
+TEST(WindowTitle, SaysPausedAndAStopSignalThenEndsTheFlightWithAWholeLog) {
+    const std::string dir = Scratch();
+    XServer x(dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+    for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
+    // Five keys and ten waits are passes 1 to 15; the pause comes at the poll of pass 16, and
+    // after it that pass reads the Esc the signal asks for.
+    const pid_t program = Spawn({VANTOREL_BINARY, "--video=window",
+                                 "--keys=Enter 8*5 wait:10 Pause", "--trace=" + dir + "/log.csv"},
+                                &env, dir + "/program.log");
+    std::string seen;
+    EXPECT_TRUE(WindowNamed(x.display, std::regex("Vantorel - paused"), program, dir, seen))
+        << seen;
+    kill(program, SIGTERM);
+    const int exitCode = Reap(program);
+    const std::string out = ReadFile(dir + "/program.log");
+    EXPECT_EQ(exitCode, 0) << out;
+    EXPECT_NE(out.find("support the further development"), std::string::npos) << out; // notice
+    const std::string log = ReadFile(dir + "/log.csv");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), '\n');
+    const size_t last = log.rfind('\n', log.size() - 2) + 1;
+    EXPECT_EQ(log.substr(last, 6), "16,27,");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 18); // the header and passes 0 to 16
 }
 
 } // namespace

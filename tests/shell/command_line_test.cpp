@@ -91,7 +91,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--keys=F13"},
          "--keys: \"F13\" is not a key; use one character, Enter, Esc, Space, "
          "Tab, Backspace, F1-F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, "
-         "Ins, Del, code:N (0-255), wait:N or shot:PATH, each optionally "
+         "Ins, Del, Pause, code:N (0-255), wait:N or shot:PATH, each optionally "
          "followed by *N"},
         {{"--screenshot=" + dir + "/gone/a.png"},
          "--screenshot must be a file path in an existing folder, not \"" + dir + "/gone/a.png\""},

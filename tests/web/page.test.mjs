@@ -5,19 +5,15 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
-import { inflateSync } from "node:zlib";
+import { join } from "node:path";
 import { ended, launch, serve } from "./harness.mjs";
+import { Binary, EgaVga, Flights, Phosphor, assertSameScreen, colourNumbers, decodePng, keysOf,
+         lastState, native as nativeIn, nativeDebrief, paletteOf, readPixels } from "./native.mjs";
 
-const Binary = process.env.VANTOREL_BINARY || "build/vantorel";
-const Debrief = join(dirname(Binary), "debrief", "vantorel-debrief");
 const Folder = process.env.BUILD_WEB || "build-web";
-
-const EgaVga = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
-                "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"];
-const Phosphor = { amber: "ffb000", green: "33ff33", white: "ffffff" };
 
 let server, browser, scratch;
 
@@ -33,43 +29,10 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// The native program headless: its console text, flight log, drill record and last screen.
-function native(settings, name) {
-  const log = join(scratch, name + ".csv"), shot = join(scratch, name + ".png");
-  const stdout = execFileSync(Binary, {
-    // The page has glibc's generic sine, cosine and arctangent; on a processor with FMA the
-    // native program would take glibc's variant for it, which rounds a few results otherwise.
-    env: { ...process.env, GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA",
-           VANTOREL_VIDEO: "headless", VANTOREL_TRACE: log,
-           VANTOREL_SCREENSHOT: shot, ...settings },
-  });
-  let screen = null;
-  try { screen = decodePng(readFileSync(shot)); } catch { /* no graphics mode */ }
-  const record = existsSync(log + ".drill") ? readFileSync(log + ".drill") : null;
-  return { text: stdout.toString("utf8"), log: readFileSync(log), record, screen };
-}
+const native = (settings, name) => nativeIn(settings, name, scratch);
 
-// A palette PNG of the program's own kind (8 bits, no filters) as colour numbers.
-function decodePng(bytes) {
-  let at = 8, width = 0, height = 0;
-  const packed = [];
-  while (at < bytes.length) {
-    const size = bytes.readUInt32BE(at), type = bytes.toString("latin1", at + 4, at + 8);
-    const data = bytes.subarray(at + 8, at + 8 + size);
-    if (type === "IHDR") [width, height] = [data.readUInt32BE(0), data.readUInt32BE(4)];
-    if (type === "IDAT") packed.push(data);
-    at += 12 + size;
-  }
-  const raw = inflateSync(Buffer.concat(packed)), pixels = new Uint8Array(width * height);
-  for (let y = 0; y < height; ++y) {
-    assert.equal(raw[y * (width + 1)], 0, "row filter");
-    pixels.set(raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1)), y * width);
-  }
-  return { width, height, pixels };
-}
-
-async function open(query, viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage({ viewport });
+async function open(query, viewport = { width: 1280, height: 800 }, device = {}) {
+  const page = await browser.newPage({ viewport, ...device });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.goto(server.url + "?" + new URLSearchParams(query));
@@ -77,10 +40,10 @@ async function open(query, viewport = { width: 1280, height: 800 }) {
   return page;
 }
 
-// The canvas read back from the page, as colour numbers of the given palette.
+// The program's canvas read back from the page, as colour numbers of the given palette.
 async function canvasScreen(page, palette) {
   const { width, height, rgba } = await page.evaluate(() => {
-    const c = document.getElementById("screen");
+    const c = document.getElementById("pixels");
     const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
     return { width: c.width, height: c.height, rgba: Array.from(data) };
   });
@@ -99,32 +62,34 @@ async function download(page, id, folder = null) {
   return readFileSync(await file.path());
 }
 
-function assertSameScreen(actual, expected, what) {
-  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, what);
-  const first = actual.pixels.findIndex((v, i) => v !== expected.pixels[i]);
-  assert.equal(first, -1, `${what}: first different pixel at ` +
-               `(${first % actual.width}, ${Math.floor(first / actual.width)})`);
+// The debrief the page showed, against the native debrief of the files downloaded into folder
+// (their time set to the page's, for the date on the picture).
+async function assertSameDebrief(page, folder, adapter, what) {
+  const svg = await download(page, "picture");
+  const now = await page.evaluate(() => Date.now() / 1000);
+  utimesSync(join(folder, "vantorel-flight.csv"), now, now);
+  const expected = nativeDebrief(folder, ["vantorel-flight.csv", "--adapter", adapter]);
+  assert.equal(svg.toString(), expected.svg.toString(), what + ", debrief picture");
+  assert.equal(await page.textContent("#judgementtext") + "\n", expected.text,
+               what + ", debrief judgement");
+  return expected.text;
 }
-
-const Flights = [
-  { adapter: "vga", keys: "Enter 8*5 6*3 wait:400 + + - 4 F3 wait:300 5 Space 8 wait:200 Esc" },
-  { adapter: "ega", keys: "Enter 8*3 4*2 wait:500 - - - = wait:300 Esc" },
-  { adapter: "hercules", phosphor: "amber", keys: "Enter 8*4 6 wait:600 + wait:200 Esc" },
-];
 
 describe("a flight from a key script", () => {
   for (const flight of Flights) {
-    test(`on ${flight.adapter}: the native screen and flight log, and again after Fly again`,
-         async () => {
+    test(`on ${flight.adapter}: the native screen, flight log and debrief, and again after ` +
+         "Fly again", async () => {
       const expected = native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys,
                                 VANTOREL_PHOSPHOR: flight.phosphor || "green" }, flight.adapter);
-      const palette = flight.adapter === "hercules"
-        ? ["000000", Phosphor[flight.phosphor]] : EgaVga;
+      const palette = paletteOf(flight);
       const page = await open({ ...flight, rate: "0" });
-      for (const run of ["first run", "run after Fly again"]) {
+      for (const [n, run] of ["first run", "run after Fly again"].entries()) {
+        const saved = join(scratch, `saved-${flight.adapter}-${n}`);
+        mkdirSync(saved);
         assert.equal(await ended(page), 0);
         assertSameScreen(await canvasScreen(page, palette), expected.screen, run + ", canvas");
-        assert.deepEqual(await download(page, "log"), expected.log, run + ", flight log");
+        assert.deepEqual(await download(page, "log", saved), expected.log, run + ", flight log");
+        await assertSameDebrief(page, saved, flight.adapter, run);
         assertSameScreen(decodePng(await download(page, "shot")), expected.screen,
                          run + ", screenshot");
         assert.equal(await page.textContent("#console"), expected.text, run + ", console");
@@ -212,41 +177,72 @@ test("keys pressed in the browser reach the program as in the window, and only t
   // they leave do not.
   const expected = native({ VANTOREL_KEYS: "Enter 8 4 6 5 Space + - = F3 F1 F5 Down 8 4 + - 5 " +
                                            "8 4 5 Esc" }, "live");
-  const keysOf = (log) => log.toString().trim().split("\n").slice(2)
-    .map((row) => row.split(",")[1]).filter((k) => k !== "");
-  const lastState = (log) => {
-    const row = log.toString().trim().split("\n").at(-1).split(",");
-    return { speed: row[5], turnRate: row[6], obsCourse: row[10] };
-  };
   const log = await download(page, "log");
   assert.deepEqual(keysOf(log), keysOf(expected.log));
   assert.deepEqual(lastState(log), lastState(expected.log));
   await page.close();
 });
 
-test("the picture stays 4:3 at whole multiples of the screen as the window changes size",
-     async () => {
-  for (const adapter of ["vga", "hercules"]) {
-    const page = await open({ adapter, keys: "Enter" }, { width: 700, height: 500 });
+// Where the picture stands, in device pixels, and the enlarged canvas under it.
+async function picture(page) {
+  return page.evaluate(() => {
+    const ratio = devicePixelRatio, s = document.getElementById("screen");
+    const r = s.getBoundingClientRect(), m = document.getElementById("monitor").getBoundingClientRect();
+    return { w: r.width * ratio, h: r.height * ratio, left: (r.left - m.left) * ratio,
+             right: (m.right - r.right) * ratio, top: (r.top - m.top) * ratio,
+             bottom: (m.bottom - r.bottom) * ratio, x: r.left * ratio, y: r.top * ratio,
+             canvas: [s.width, s.height], rendering: s.style.imageRendering };
+  });
+}
+
+describe("the picture", () => {
+  // Laptop and desktop screens at 100 % and a 150 % display: the picture fills the room at
+  // 4:3 on whole device pixels, over the largest whole multiple of each axis.
+  const Sizes = [
+    { adapter: "vga", viewport: { width: 1366, height: 768 }, ratio: 1, size: [1024, 768], canvas: [640, 480] },
+    { adapter: "vga", viewport: { width: 1920, height: 1080 }, ratio: 1, size: [1440, 1080], canvas: [1280, 960] },
+    { adapter: "vga", viewport: { width: 1280, height: 720 }, ratio: 1.5, size: [1440, 1080], canvas: [1280, 960] },
+    { adapter: "ega", viewport: { width: 1366, height: 768 }, ratio: 1, size: [1024, 768], canvas: [640, 700] },
+    { adapter: "hercules", viewport: { width: 1280, height: 800 }, ratio: 1.25, size: [1320, 990], canvas: [720, 696] },
+    // Crisp: whole multiples only, letterboxed.
+    { adapter: "vga", scale: "crisp", viewport: { width: 1366, height: 768 }, ratio: 1, size: [640, 480], canvas: [640, 480] },
+    { adapter: "hercules", scale: "crisp", viewport: { width: 1920, height: 1080 }, ratio: 1, size: [1440, 1080], canvas: [1440, 1044] },
+  ];
+  for (const c of Sizes) {
+    test(`${c.adapter}${c.scale ? ", " + c.scale : ""} in ${c.viewport.width}x${c.viewport.height} ` +
+         `at ${c.ratio * 100} %: ${c.size.join("x")} device pixels`, async () => {
+      const page = await open({ adapter: c.adapter, keys: "Enter", ...(c.scale && { scale: c.scale }) },
+                              c.viewport, { deviceScaleFactor: c.ratio });
+      await page.waitForSelector("#screen:not([hidden])");
+      const p = await picture(page);
+      assert.deepEqual([Math.round(p.w), Math.round(p.h)], c.size);
+      for (const edge of [p.w, p.h, p.x, p.y])
+        assert.ok(Math.abs(edge - Math.round(edge)) < 0.01, `on whole device pixels: ${edge}`);
+      assert.ok(Math.abs(p.left - p.right) <= 1 && Math.abs(p.top - p.bottom) <= 1, "in the middle");
+      assert.deepEqual(p.canvas, c.canvas, "enlarged by whole multiples");
+      const stretched = c.size[0] !== c.canvas[0] || c.size[1] !== c.canvas[1];
+      assert.equal(p.rendering, stretched && !c.scale ? "auto" : "pixelated");
+      await page.close();
+    });
+  }
+
+  test("follows the window as it changes size, and the choice of crisp", async () => {
+    const page = await open({ keys: "Enter" }, { width: 700, height: 500 });
     await page.waitForSelector("#screen:not([hidden])");
-    const width = adapter === "vga" ? 640 : 720;
     for (const [w, h] of [[700, 500], [1600, 1000], [1800, 2400], [2900, 1300], [500, 400]]) {
       await page.setViewportSize({ width: w, height: h });
       await page.waitForTimeout(50);
-      const box = await page.evaluate(() => {
-        const r = document.getElementById("screen").getBoundingClientRect();
-        const m = document.getElementById("monitor").getBoundingClientRect();
-        return { w: r.width, h: r.height, left: r.left - m.left, right: m.right - r.right,
-                 top: r.top - m.top, bottom: m.bottom - r.bottom };
-      });
-      const at = `${adapter} in ${w}x${h}`;
-      assert.equal(box.w * 3, box.h * 4, at + ": 4:3");
-      assert.ok(box.w >= width ? box.w % width === 0 : box.w < width, at + ": whole multiple");
-      assert.ok(Math.abs(box.left - box.right) <= 1 && Math.abs(box.top - box.bottom) <= 1,
-                at + ": in the middle");
+      const p = await picture(page);
+      assert.equal(p.w * 3, p.h * 4, `${w}x${h}: 4:3`);
+      assert.ok(Math.min(p.left + p.right, p.top + p.bottom) <= 4, `${w}x${h}: fills the room`);
     }
+    await page.selectOption("#scale", "crisp");
+    await page.setViewportSize({ width: 1600, height: 1000 });
+    await page.waitForTimeout(50);
+    assert.equal((await picture(page)).w, 1280);
+    assert.match(page.url(), /scale=crisp/);
     await page.close();
-  }
+  });
 });
 
 test("F11, Alt+Enter and the button toggle fullscreen, and the program never sees them",
@@ -274,9 +270,9 @@ test("F11, Alt+Enter and the button toggle fullscreen, and the program never see
 test("another adapter chosen on the page closes the run and starts one on it", async () => {
   const page = await open({ keys: "Enter" });
   await page.waitForSelector("#screen:not([hidden])");
-  assert.equal(await page.evaluate(() => document.getElementById("screen").height), 480);
+  assert.equal(await page.evaluate(() => document.getElementById("pixels").height), 480);
   await page.selectOption("#adapter", "ega");
-  await page.waitForFunction(() => document.getElementById("screen").height === 350 &&
+  await page.waitForFunction(() => document.getElementById("pixels").height === 350 &&
                                    document.body.dataset.state === "running");
   assert.match(page.url(), /adapter=ega/);
   await page.selectOption("#adapter", "cga");
@@ -285,6 +281,16 @@ test("another adapter chosen on the page closes the run and starts one on it", a
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// Whether the element is wholly inside the window and on top where it stands.
+function inSight(page, selector) {
+  return page.evaluate((selector) => {
+    const element = document.querySelector(selector), r = element.getBoundingClientRect();
+    const on = (x, y) => element.contains(document.elementFromPoint(x, y));
+    return r.height > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 &&
+           r.right <= innerWidth && on(r.left + 2, r.top + 2) && on(r.right - 2, r.bottom - 2);
+  }, selector);
+}
 
 // The lines the program writes for a verdict, from the page's verdict table.
 async function verdictLines(page) {
@@ -364,11 +370,13 @@ describe("a drill", () => {
         assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, run + ", canvas");
         assert.deepEqual(await download(page, "log", saved), expected.log, run + ", flight log");
         assert.deepEqual(await download(page, "record", saved), expected.record, run + ", record");
-        // The debrief finds the record beside the downloaded log and judges the drill the same.
-        const judged = execFileSync(Debrief, ["vantorel-flight.csv"], { cwd: saved }).toString();
+        // The debrief finds the record beside the downloaded log and judges the drill the same,
+        // on the page and natively.
+        const judged = await assertSameDebrief(page, saved, "vga", run);
         assert.deepEqual(nativeDrill(judged).verdict, verdict, run + ", debrief");
         assert.equal(await page.textContent("#console"), afterClear(expected.text),
                      run + ", console");
+        assert.ok(await inSight(page, "#keys"), run + ", the keys in sight beside the verdict");
         await page.click("#again");
       }
       assert.deepEqual(page.errors, []);
@@ -478,5 +486,347 @@ describe("a wind", () => {
     assert.deepEqual([calm.get("wind"), calm.get("vor")], [null, null]);
     assert.deepEqual(page.errors, []);
     await page.close();
+  });
+});
+
+// The native program's replay, headless: its last screen and console text.
+function nativeReplay(source, keys, name, adapter = null) {
+  const shot = join(scratch, name + ".png");
+  const stdout = execFileSync(Binary, {
+    env: { ...process.env, GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA", VANTOREL_VIDEO: "headless",
+           VANTOREL_REPLAY: source, VANTOREL_KEYS: keys, VANTOREL_SCREENSHOT: shot,
+           ...(adapter && { VANTOREL_ADAPTER: adapter }) },
+  });
+  return { text: stdout.toString("utf8"), screen: decodePng(readFileSync(shot)) };
+}
+
+// Waits for the canvas to show the screen expected: keys on the page take their turn at the
+// program's next poll. Compared inside the page, where the canvas is; read out only to say
+// where it differs.
+async function showsScreen(page, palette, expected, what) {
+  const rgba = Buffer.alloc(expected.pixels.length * 4, 255);
+  expected.pixels.forEach((v, i) => Buffer.from(palette[v] || "000001", "hex").copy(rgba, i * 4));
+  await page.evaluate((bytes) => {
+    window.expectedScreen = Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0));
+  }, rgba.toString("base64"));
+  try {
+    await page.waitForFunction(() => {
+      const c = document.getElementById("pixels"), e = window.expectedScreen;
+      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      return d.length === e.length && d.every((v, i) => v === e[i]);
+    }, null, { timeout: 10000, polling: 50 });
+  } catch {
+    assertSameScreen(await canvasScreen(page, palette), expected, what);
+  }
+}
+
+// A replay on the page against the native one: its last screen (End), three passes in
+// (stopped, Home, three single passes), and the closing notice after Esc.
+async function replaysAsNative(page, palette, source, adapter = null) {
+  await page.waitForFunction(() => /^replay /.test(document.getElementById("status").textContent));
+  await page.keyboard.press("End");
+  await showsScreen(page, palette, nativeReplay(source, "End", "replay-end", adapter).screen,
+                    "replay at its end");
+  for (const key of ["Space", "Home", "ArrowRight", "ArrowRight", "ArrowRight"])
+    await page.keyboard.press(key);
+  const three = nativeReplay(source, "Space Home Right*3", "replay-three", adapter);
+  await showsScreen(page, palette, three.screen, "replay three passes in");
+  assert.match(await page.textContent("#status"), /^replay 0:00 of \d+:\d\d ×1, paused$/);
+  await page.keyboard.press("Escape");
+  assert.equal(await ended(page), 0);
+  assert.equal(await page.textContent("#console"), three.text);
+}
+
+describe("pause and replay", () => {
+  test("the pause button stops the flight and goes on, a hidden page pauses by itself, and " +
+       "neither is a key", async () => {
+    const page = await open({ keys: "Enter 8*5" });
+    await page.waitForSelector("#screen:not([hidden])");
+    await page.waitForTimeout(200); // flying by now
+    await page.click("#pause");
+    await page.waitForFunction(() => document.getElementById("status").textContent === "paused");
+    const canvas = () => { // kept in the page: reading it out is slow
+      const c = document.getElementById("pixels");
+      return c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    };
+    await page.evaluate(`window.stood = (${canvas})()`);
+    await page.waitForTimeout(500); // the aircraft would move 3 pixels
+    assert.equal(await page.evaluate(`(${canvas})().every((v, i) => v === window.stood[i])`), true,
+                 "paused, the screen stands");
+    assert.equal(await page.textContent("#pause"), "Go on");
+    await page.click("#pause");
+    await page.waitForFunction(() => document.getElementById("status").hidden);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await page.waitForFunction(() => document.getElementById("status").textContent === "paused");
+    await page.keyboard.press("q"); // the key that ends a pause goes no further
+    await page.waitForFunction(() => document.getElementById("status").hidden);
+    await page.keyboard.press("Escape");
+    assert.equal(await ended(page), 0);
+    const keys = (await download(page, "log")).toString().trim().split("\n").slice(2)
+      .map((row) => row.split(",")[1]).filter((k) => k !== "");
+    assert.deepEqual(keys, ["56", "56", "56", "56", "56", "27"]);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("Watch again and an opened log replay as the native program does; a log it can't " +
+       "replay is said in the page", async () => {
+    const flight = Flights[1]; // EGA
+    const expected = native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys },
+                            "watched");
+    const log = join(scratch, "watched.csv");
+    const page = await open({ ...flight, rate: "0" });
+    assert.equal(await ended(page), 0);
+    await page.click("#watch");
+    await replaysAsNative(page, EgaVga, log, flight.adapter);
+
+    await page.setInputFiles("#openlog", { name: "opened.csv", mimeType: "text/csv",
+                                           buffer: expected.log });
+    await replaysAsNative(page, EgaVga, log, flight.adapter);
+
+    const torn = expected.log.subarray(0, expected.log.indexOf("\n", 400) + 20);
+    await page.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], "torn.csv"));
+      document.getElementById("monitor")
+        .dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true }));
+    }, [...torn]);
+    assert.equal(await ended(page), 2);
+    assert.match(await page.textContent("#console"), /^vantorel: torn.csv:\d+: torn row: /);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("Copy link gives the native link, and the link opened replays the flight as the " +
+       "native program does; a damaged one is refused", async () => {
+    const flight = Flights[2]; // Hercules
+    const linkFile = join(scratch, "copied.link");
+    native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys,
+             VANTOREL_PASS_RATE: "0", VANTOREL_LINK: linkFile }, "linked");
+    const fragment = readFileSync(linkFile, "utf8").trim();
+    const page = await open({ ...flight, rate: "0" });
+    assert.equal(await ended(page), 0);
+    const link = await page.getAttribute("#copylink", "data-link");
+    assert.equal(link, server.url + fragment);
+    // As a link is opened: no settings of its own, the phosphor green.
+    await page.goto(link);
+    await replaysAsNative(page, ["000000", Phosphor.green], fragment);
+
+    const damaged = fragment.slice(0, 20) + (fragment[20] === "A" ? "B" : "A") + fragment.slice(21);
+    await page.goto(server.url + "?rate=0" + damaged);
+    assert.equal(await ended(page), 2);
+    assert.equal(await page.textContent("#console"),
+                 "vantorel: the link is damaged: its check does not match (copy it again, whole)\n");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe("on a phone, flown by taps alone", () => {
+  const Phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const Keys = ["+", "-", "2", "4", "5", "6", "8", "Enter", "Esc", "Pause", "Space"];
+  const Taps = ["Enter", "8", "8", "6", "+", "-", "5", "Space", "4", "2", "Esc"];
+  for (const [orientation, viewport] of [["portrait", { width: 390, height: 844 }],
+                                         ["landscape", { width: 844, height: 390 }]]) {
+    test(`${orientation}: the screen and the keys fill the page, the settings folded away; ` +
+         "the log is that of the same keys typed", async () => {
+      const page = await open({}, viewport, Phone);
+      await page.waitForSelector("#screen:not([hidden])");
+      const layout = await page.evaluate(() => {
+        const box = (e) => e.getBoundingClientRect().toJSON();
+        return { screen: box(document.getElementById("screen")),
+                 keys: box(document.getElementById("touchkeys")),
+                 settings: getComputedStyle(document.querySelector("aside")).visibility,
+                 buttons: [...document.querySelectorAll("#touchkeys [data-key]")]
+                   .map((b) => ({ key: b.dataset.key, ...box(b) })) };
+      });
+      assert.deepEqual(layout.buttons.map((b) => b.key).sort(), Keys.sort());
+      for (const b of layout.buttons)
+        assert.ok(b.width >= 44 && b.height >= 44, `${b.key}: ${b.width}x${b.height}`);
+      assert.equal(layout.settings, "hidden", "settings folded away");
+      const { screen, keys } = layout;
+      if (orientation === "portrait") {
+        assert.ok(Math.abs(screen.width - viewport.width) <= 1, "the screen the full width");
+        assert.ok(screen.top < 1 && keys.top >= screen.bottom - 1, "the keys below it");
+      } else {
+        assert.ok(Math.abs(screen.height - viewport.height) <= 1, "the screen the full height");
+        assert.ok(keys.left >= screen.right - 1, "the keys beside it");
+      }
+      assert.ok(keys.bottom <= viewport.height + 1 && keys.right <= viewport.width + 1);
+
+      // Two quick taps on one key are two keys, not a zoom.
+      for (const key of Taps) {
+        await page.tap(`#touchkeys [data-key="${key}"]`);
+        await page.waitForTimeout(key === "Enter" ? 300 : 60);
+      }
+      assert.equal(await ended(page), 0);
+      assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY,
+        document.scrollingElement.scrollHeight <= innerHeight]), [1, 0, 0, true]);
+      const expected = native({ VANTOREL_KEYS: Taps.join(" ") }, "taps-" + orientation);
+      const log = await download(page, "log");
+      assert.deepEqual(keysOf(log), keysOf(expected.log));
+      assert.deepEqual(lastState(log), lastState(expected.log));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+});
+
+describe("what a new pilot tripped over", () => {
+  const FreeFlight = { keys: "Enter 8 wait:50 Esc", rate: "0" };
+
+  test("a seed typed before choosing a drill is the one the drill flies", async () => {
+    const page = await open(FreeFlight);
+    assert.equal(await ended(page), 0);
+    await page.fill("#seed", "42");
+    await page.selectOption("#drill", "vor-outbound");
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.textContent("#taskseed"), "42");
+    assert.equal(await page.inputValue("#seed"), "42");
+    await page.close();
+  });
+
+  test("without a drill the seed waits for one: no run, no error, no New seed", async () => {
+    const page = await open(FreeFlight);
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.isDisabled("#newseed"), true);
+    await page.fill("#seed", "7");
+    await page.press("#seed", "Tab");
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), "ended");
+    assert.doesNotMatch(await page.textContent("#console"), /seed/);
+    assert.doesNotMatch(page.url(), /seed=/);
+    await page.close();
+  });
+
+  test("the phosphor is offered for Hercules only", async () => {
+    const page = await open(FreeFlight);
+    for (const [adapter, shown] of [["vga", false], ["ega", false], ["hercules", true]]) {
+      await page.selectOption("#adapter", adapter);
+      assert.equal(await page.isVisible("#phosphor"), shown, adapter);
+    }
+    await page.close();
+  });
+
+  test("every chooser's every text fits it", async () => {
+    const page = await open({ ...FreeFlight, adapter: "hercules" });
+    const cut = await page.evaluate(() => {
+      const measure = document.createElement("canvas").getContext("2d");
+      const found = [];
+      for (const select of document.querySelectorAll("#settings select")) {
+        if (!select.offsetParent) continue; // not offered for this adapter
+        const style = getComputedStyle(select);
+        measure.font = `${style.fontSize} ${style.fontFamily}`;
+        // The room for the text: the select's inside less its padding and its arrow.
+        const room = select.clientWidth - parseFloat(style.paddingLeft) -
+                     parseFloat(style.paddingRight) - 20;
+        for (const option of select.options)
+          if (measure.measureText(option.text).width > room) found.push(option.text);
+      }
+      return found;
+    });
+    assert.deepEqual(cut, []);
+    await page.close();
+  });
+
+  test("a console line longer than 80 columns goes on in the next row", async () => {
+    const page = await open({ keys: "bogus" });
+    assert.equal(await ended(page), 2);
+    const rows = await page.evaluate(() => {
+      const text = document.getElementById("console"), node = text.firstChild;
+      const top = (from, to) => {
+        const range = document.createRange();
+        range.setStart(node, from);
+        range.setEnd(node, to);
+        return Math.round(range.getClientRects()[0].top);
+      };
+      return { length: node.data.indexOf("\n"), first: top(0, 1), column80: top(79, 80),
+               column81: top(80, 81), clipped: text.scrollWidth > text.clientWidth };
+    });
+    assert.ok(rows.length > 80, "the message is longer than a row");
+    assert.equal(rows.column80, rows.first, "80 columns in the first row");
+    assert.ok(rows.column81 > rows.first, "the 81st in the next");
+    assert.equal(rows.clipped, false);
+    await page.close();
+  });
+
+  const Unknown = [
+    [{ adapter: "xyz" }, /adapter must be one of .* not "xyz"/, "#adapter", "vga"],
+    [{ phosphor: "blue" }, /phosphor must be amber, green or white, not "blue"/, "#phosphor", "green"],
+  ];
+  for (const [query, message, chooser, value] of Unknown) {
+    test(`${new URLSearchParams(query)}: the message names it, the chooser shows ${value}`,
+         async () => {
+      const page = await open(query);
+      assert.equal(await ended(page), 2);
+      assert.match(await page.textContent("#console"), message);
+      assert.equal(await page.inputValue(chooser), value);
+      await page.close();
+    });
+  }
+});
+
+describe("offline", () => {
+  // A folder of its own, served on its own: it goes offline, or gets a new build.
+  async function site(name) {
+    const folder = join(scratch, name);
+    mkdirSync(folder);
+    for (const file of pageFiles()) copyFileSync(join(Folder, file), join(folder, file));
+    copyFileSync(join(Folder, "sw.js"), join(folder, "sw.js"));
+    return { folder, server: await serve(folder) };
+  }
+  // The page's files, as its service worker lists them.
+  function pageFiles() {
+    return [...readFileSync(join(Folder, "sw.js"), "utf8").matchAll(/name: "([^"]+)"/g)]
+      .map((m) => m[1]);
+  }
+  const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller);
+
+  test("after one visit the page opens and flies without the network, and can be installed",
+       async () => {
+    const { server: own } = await site("offline");
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const flight = Flights[0];
+    await page.goto(own.url + "?" + new URLSearchParams({ ...flight, rate: "0" }));
+    await controlled(page);
+    // What keeps the browser from offering to install it (a test's browser is a private one,
+    // which never does).
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
+    own.close();
+    await page.reload();
+    assert.equal(await ended(page), 0);
+    const expected = native({ VANTOREL_KEYS: flight.keys }, "offline");
+    assertSameScreen(await canvasScreen(page, EgaVga), expected.screen, "offline, canvas");
+    assert.deepEqual(await download(page, "log"), expected.log, "offline, flight log");
+    assert.ok(await page.isVisible("#debrief"), "offline, the debrief");
+    await context.close();
+  });
+
+  test("a new build takes over whole, and only when the page asks", async () => {
+    const { folder, server: own } = await site("rebuilt");
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    await page.goto(own.url + "?keys=Enter");
+    await controlled(page);
+    const page0 = readFileSync(join(folder, "index.html"), "utf8");
+    writeFileSync(join(folder, "index.html"),
+                  page0.replace("<title>Vantorel</title>", "<title>Vantorel, next build</title>"));
+    execFileSync("cmake", [`-DFOLDER=${folder}`, `-DFILES=${pageFiles().join(";")}`,
+                           `-DTEMPLATE=${new URL("../../web/sw.js", import.meta.url).pathname}`,
+                           "-P", new URL("../../cmake/page_files.cmake", import.meta.url).pathname]);
+    await page.reload();
+    await page.waitForSelector("#update:not([hidden])");
+    assert.equal(await page.title(), "Vantorel", "the old build until asked");
+    await Promise.all([page.waitForEvent("load"), page.click("#update")]);
+    assert.equal(await page.title(), "Vantorel, next build", "the new build");
+    assert.equal((await page.evaluate(() => caches.keys())).length, 1, "the old one gone");
+    own.close();
+    await context.close();
   });
 });

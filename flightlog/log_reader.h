@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace debrief {
+namespace flightlog {
 
 struct LogRow {
     uint64_t pass = 0;
@@ -66,4 +66,8 @@ class LogParser {
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
                  const std::function<void(uint64_t bytes, uint64_t rows)>& progress = {});
 
-} // namespace debrief
+// The same, read on the calling thread alone: for a program that has no other threads (the
+// page), and starts none.
+bool ReadLogFileHere(const std::string& path, const LogParser::RowSink& sink, std::string& error);
+
+} // namespace flightlog

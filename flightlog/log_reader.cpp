@@ -1,4 +1,4 @@
-#include "debrief/log_reader.h"
+#include "flightlog/log_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace debrief {
+namespace flightlog {
 
 namespace {
 
@@ -94,7 +94,6 @@ bool LogParser::TakeLine(std::string_view line) {
 }
 
 bool LogParser::TakeHeader(std::string_view line) {
-    using namespace flightlog;
     if (!line.starts_with(std::string(ColumnNames[Pass]) + ","))
         return Fail("not a flight log (the first line is not its header)");
     position_.fill(SIZE_MAX);
@@ -115,7 +114,6 @@ bool LogParser::TakeHeader(std::string_view line) {
 }
 
 bool LogParser::TakeRow(std::string_view line) {
-    using namespace flightlog;
     // Splits on commas; a row with fewer or more fields than the header is torn.
     std::string_view fields[64];
     size_t count = 0;
@@ -189,6 +187,42 @@ LogParser LogParser::ResumedAt(uint64_t linesBefore, RowSink sink) const {
 
 namespace {
 
+// Opens the log at path ("-": standard input); -1 with the error set.
+int OpenLog(const std::string& path, const std::string& name, std::string& error) {
+    const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) error = "can't read " + name + ": " + std::strerror(errno);
+    return fd;
+}
+
+} // namespace
+
+bool ReadLogFileHere(const std::string& path, const LogParser::RowSink& sink, std::string& error) {
+    const std::string name = path == "-" ? "standard input" : path;
+    const int fd = OpenLog(path, name, error);
+    if (fd < 0) return false;
+    LogParser parser(name, sink);
+    std::vector<char> buffer(1 << 20);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "can't read " + name + ": " + std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0 || !parser.Feed(std::string_view(buffer.data(), size_t(n)))) {
+            ok = n == 0 && parser.Finish();
+            if (!ok) error = parser.error();
+            break;
+        }
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    return ok;
+}
+
+namespace {
+
 // Whole lines of one buffer, read in pieces on several threads at once, each piece into its
 // own rows; the rows are handed on in order later, while the next buffer is being read.
 // Parsing the numbers is most of the work, the judgement little.
@@ -215,8 +249,12 @@ class Batch {
                 linesBefore, [this, i](const LogRow& r) { rows_[i].push_back(r); }));
             linesBefore += uint64_t(std::count(pieces_[i].begin(), pieces_[i].end(), '\n'));
         }
-        for (size_t i = 0; i < pieces_.size(); ++i)
-            threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        // One worker (the page build, which has no threads): the piece is read here and now.
+        if (workers == 1)
+            for (size_t i = 0; i < pieces_.size(); ++i) parsers_[i].Feed(pieces_[i]);
+        else
+            for (size_t i = 0; i < pieces_.size(); ++i)
+                threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
         return linesBefore - first;
     }
 
@@ -255,18 +293,17 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
                  const std::function<void(uint64_t, uint64_t)>& progress) {
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "standard input" : path;
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "can't read " + name + ": " + std::strerror(errno);
-        return false;
-    }
+    const int fd = OpenLog(path, name, error);
+    if (fd < 0) return false;
     // The header is read on its own. Then two buffers take turns: while the whole lines of one
     // are parsed, the rows of the other are handed on and it is filled again, starting with
     // the part line left at the end of the first.
     constexpr size_t BufferSize = 4 << 20;
     std::vector<char> buffers[2] = {std::vector<char>(BufferSize), std::vector<char>(BufferSize)};
     Batch batches[2];
-    const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 6);
+    // VANTOREL_READER_THREADS, set by the build: at most six, or one where there are no threads.
+    const unsigned workers =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, VANTOREL_READER_THREADS);
     LogParser parser(name, sink);
     uint64_t total = 0, reported = 0, lines = 0, rows = 0;
     const LogParser::RowSink counted = [&](const LogRow& r) {
@@ -354,4 +391,4 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     return ok;
 }
 
-} // namespace debrief
+} // namespace flightlog

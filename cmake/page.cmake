@@ -1,0 +1,47 @@
+# `make web`: the page's static folder, build-web/ itself. The trainer and the debrief (their
+# .js and .wasm), the page, its manifest and icons, and last the service worker, whose list of
+# files and their digests is made from what the build has just put there.
+
+set(page_dir ${CMAKE_BINARY_DIR})
+set_target_properties(vantorel-debrief PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
+
+# Emscripten's JavaScript, its names shortened in place after each link (tools/minify_js.cjs).
+find_program(NODE node REQUIRED)
+set(minified)
+foreach(program vantorel vantorel-debrief)
+    add_custom_command(OUTPUT ${page_dir}/${program}.js.minified
+        COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+                ${NODE} ${CMAKE_SOURCE_DIR}/tools/minify_js.cjs ${page_dir}/${program}.js
+        COMMAND ${CMAKE_COMMAND} -E touch ${page_dir}/${program}.js.minified
+        DEPENDS ${program} $<TARGET_FILE:${program}> ${CMAKE_SOURCE_DIR}/tools/minify_js.cjs
+        VERBATIM)
+    list(APPEND minified ${page_dir}/${program}.js.minified)
+endforeach()
+
+# The page names its release as the program does.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_dir}/index.html @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${page_dir}/manifest.webmanifest
+               COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/data/vantorel.svg ${page_dir}/icon.svg COPYONLY)
+
+# The icons an installed page needs, drawn from the program's own.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(page_icons)
+foreach(size 192 512)
+    add_custom_command(OUTPUT ${page_dir}/icon-${size}.png
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${page_dir}/icon-${size}.png
+                ${CMAKE_SOURCE_DIR}/data/vantorel.svg
+        DEPENDS ${CMAKE_SOURCE_DIR}/data/vantorel.svg VERBATIM)
+    list(APPEND page_icons ${page_dir}/icon-${size}.png)
+endforeach()
+
+set(page_files index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
+    vantorel.js vantorel.wasm vantorel-debrief.js vantorel-debrief.wasm)
+add_custom_command(OUTPUT ${page_dir}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${page_dir} "-DFILES=${page_files}"
+            -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
+    DEPENDS ${minified} ${page_icons} ${page_dir}/index.html
+            ${page_dir}/manifest.webmanifest ${page_dir}/icon.svg
+            ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake
+    COMMENT "Listing the page's files for its service worker" VERBATIM)
+add_custom_target(page ALL DEPENDS ${page_dir}/sw.js)

@@ -1,0 +1,233 @@
+#include "flightlog/flight_link.h"
+
+#include <array>
+#include <charconv>
+
+namespace flightlog {
+
+namespace {
+
+// The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in
+// DrillKinds plus 1) and its seed, the wind's FROM and KNOTS, the flags (the standard receiver,
+// a hidden wind) and, for a hidden wind without a drill, the wind's seed, the pass rate, the
+// number of keys and the keys; then a CRC-32 of every byte before it, format byte included.
+// Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1) * 16 +
+// its place in CommonCodes, or + 15 and its code in the next byte.
+constexpr std::array<uint8_t, 15> CommonCodes = {'8', '2', '4', '6', '5', '0', ' ', '+',
+                                                 '-', '=', 27,  0,   13,  72,  80};
+constexpr uint8_t OtherCode = 15;
+constexpr uint8_t StandardReceiver = 1, WindHidden = 2;
+constexpr uint8_t EscCode = 27;
+constexpr std::string_view Marker = "flight=";
+constexpr std::string_view Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutNumber(std::string& out, uint64_t n) {
+    while (n >= 0x80) {
+        out.push_back(char(0x80 | (n & 0x7F)));
+        n >>= 7;
+    }
+    out.push_back(char(n));
+}
+
+std::string Base64Url(const std::string& bytes) {
+    std::string text;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : bytes) {
+        bits = (bits << 8) | uint8_t(c);
+        count += 8;
+        while (count >= 6) text.push_back(Alphabet[(bits >> (count -= 6)) & 63]);
+    }
+    if (count > 0) text.push_back(Alphabet[(bits << (6 - count)) & 63]);
+    return text;
+}
+
+bool FromBase64Url(std::string_view text, std::string& bytes) {
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        const size_t v = Alphabet.find(c);
+        if (v == std::string_view::npos) return false;
+        bits = (bits << 6) | uint32_t(v);
+        count += 6;
+        if (count >= 8) bytes.push_back(char((bits >> (count -= 8)) & 0xFF));
+    }
+    // Bits left over filled the last character (or the link was cut short: its check says).
+    return true;
+}
+
+// Takes the bytes of a link one field at a time; any read past the end fails them all.
+struct Reader {
+    std::string_view bytes;
+    bool ok = true;
+
+    uint8_t Byte() {
+        if (bytes.empty()) return ok = false, 0;
+        const uint8_t b = uint8_t(bytes[0]);
+        bytes.remove_prefix(1);
+        return b;
+    }
+    uint64_t Number() {
+        uint64_t n = 0;
+        for (int shift = 0; ok; shift += 7) {
+            const uint8_t b = Byte();
+            if (shift == 63 && b > 1) return ok = false, 0; // beyond 64 bits
+            n |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) return n;
+            if (shift == 63) return ok = false, 0;
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+std::string LinkFragment(const FlightLink& link) {
+    std::string bytes(1, char(LinkFormat));
+    bytes.push_back(link.adapter);
+    uint8_t drill = 0;
+    for (size_t i = 0; link.drill && i < std::size(model::DrillKinds); ++i)
+        if (model::DrillKinds[i] == *link.drill) drill = uint8_t(i + 1);
+    bytes.push_back(char(drill));
+    if (drill) PutNumber(bytes, link.seed);
+    PutNumber(bytes, uint64_t(link.wind.from));
+    PutNumber(bytes, uint64_t(link.wind.knots));
+    const bool hidden = link.windHidden && !link.wind.Calm();
+    bytes.push_back(char((link.receiver == model::VorReceiver::Standard ? StandardReceiver : 0) |
+                         (hidden ? WindHidden : 0)));
+    if (hidden && !drill) PutNumber(bytes, link.seed);
+    PutNumber(bytes, uint64_t(link.passRate));
+    PutNumber(bytes, link.keys.size());
+    uint64_t last = 0;
+    for (const LinkedKey& k : link.keys) {
+        uint8_t place = OtherCode;
+        for (size_t i = 0; i < CommonCodes.size(); ++i)
+            if (CommonCodes[i] == k.code) place = uint8_t(i);
+        // Passes follow each other, so a gap is at least 1; no flight has one of 2^60 passes.
+        PutNumber(bytes, ((k.pass - last - 1) << 4) | place);
+        if (place == OtherCode) bytes.push_back(char(k.code));
+        last = k.pass;
+    }
+    const uint32_t crc = Crc32(bytes);
+    for (int i = 0; i < 4; ++i) bytes.push_back(char(crc >> (8 * i)));
+    return "#" + std::string(Marker) + std::to_string(LinkFormat) + "." + Base64Url(bytes);
+}
+
+bool IsLink(std::string_view text) {
+    return text.starts_with(Marker) || text.find("#" + std::string(Marker)) != text.npos;
+}
+
+bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
+    // As copied from a file or a message, perhaps with a line end.
+    while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != text.npos)
+        text.remove_suffix(1);
+    const size_t hash = text.find("#" + std::string(Marker));
+    if (hash != text.npos) text.remove_prefix(hash + 1);
+    if (!text.starts_with(Marker)) {
+        error = "not a link: it has no #flight=";
+        return false;
+    }
+    text.remove_prefix(Marker.size());
+    const size_t dot = text.find('.');
+    int format = 0;
+    const std::string_view number = text.substr(0, dot);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), format);
+    if (dot == text.npos || number.empty() || ec != std::errc() ||
+        end != number.data() + number.size()) {
+        error = "the link is damaged: its format number is missing";
+        return false;
+    }
+    if (format != LinkFormat) {
+        error = "the link comes from another version of Vantorel: it is of format " +
+                std::string(number) + ", this version reads format " + std::to_string(LinkFormat);
+        return false;
+    }
+    std::string bytes;
+    if (!FromBase64Url(text.substr(dot + 1), bytes)) {
+        error = "the link is damaged: it holds characters no link has";
+        return false;
+    }
+    if (bytes.size() < 5) {
+        error = "the link is damaged: it is cut short";
+        return false;
+    }
+    uint32_t crc = 0;
+    for (int i = 0; i < 4; ++i) crc |= uint32_t(uint8_t(bytes[bytes.size() - 4 + i])) << (8 * i);
+    bytes.resize(bytes.size() - 4);
+    if (Crc32(bytes) != crc) {
+        error = "the link is damaged: its check does not match (copy it again, whole)";
+        return false;
+    }
+
+    // The check matched: what follows fails only for a link made wrongly.
+    Reader in{bytes};
+    FlightLink l;
+    const uint8_t formatByte = in.Byte();
+    l.adapter = char(in.Byte());
+    const uint8_t drill = in.Byte();
+    if (drill > 0 && drill <= std::size(model::DrillKinds)) {
+        l.drill = model::DrillKinds[drill - 1];
+        l.seed = in.Number();
+    }
+    const uint64_t windFrom = in.Number(), windKnots = in.Number();
+    const uint8_t flags = in.Byte();
+    if (flags & WindHidden && !drill) l.seed = in.Number();
+    const uint64_t passRate = in.Number();
+    const uint64_t count = in.Number();
+    const char* wrong = nullptr;
+    if (!in.ok || formatByte != LinkFormat)
+        wrong = "its settings are cut short";
+    else if (l.adapter != 'v' && l.adapter != 'e' && l.adapter != 'h')
+        wrong = "its adapter is none of VGA, EGA and Hercules";
+    else if (drill > std::size(model::DrillKinds))
+        wrong = "its drill is of no known kind";
+    else if (windFrom < 1 || windFrom > 360 || windKnots > uint64_t(model::MostWindKnots) ||
+             (windKnots == 0 && flags & WindHidden))
+        wrong = "its wind is out of range";
+    else if (flags > (StandardReceiver | WindHidden))
+        wrong = "its VOR receiver is of no known kind";
+    else if (passRate > uint64_t(LinkMaxPassRate))
+        wrong = "its pass rate is out of range";
+    else if (count == 0 || count > in.bytes.size()) // every key takes a byte at least
+        wrong = "its keys are cut short";
+    l.wind = {int(windFrom), int(windKnots)};
+    l.windHidden = flags & WindHidden;
+    l.receiver =
+        flags & StandardReceiver ? model::VorReceiver::Standard : model::VorReceiver::Classic;
+    l.passRate = int(passRate);
+    uint64_t pass = 0;
+    for (uint64_t i = 0; !wrong && i < count; ++i) {
+        const uint64_t packed = in.Number();
+        const uint8_t place = packed & 15;
+        const uint8_t code = place == OtherCode ? in.Byte() : CommonCodes[place];
+        const uint64_t gap = (packed >> 4) + 1;
+        if (!in.ok || pass + gap < pass) {
+            wrong = "its keys are cut short";
+        } else if (code == EscCode && i + 1 < count) {
+            wrong = "its flight ends before its last key";
+        } else {
+            pass += gap;
+            l.keys.push_back({pass, code});
+        }
+    }
+    if (!wrong && l.keys.back().code != EscCode) wrong = "its flight has no end (no Esc)";
+    if (!wrong && !in.bytes.empty()) wrong = "it holds more than a flight";
+    if (wrong) {
+        error = std::string("the link is damaged: ") + wrong;
+        return false;
+    }
+    link = std::move(l);
+    return true;
+}
+
+} // namespace flightlog

@@ -1,0 +1,54 @@
+#pragma once
+// A flight as a link. The trainer is deterministic: a flight is its settings and its keys, each
+// with the pass that read it, and flying them again gives the same flight. The link holds them
+// in the fragment of a web address, so that any page of the trainer can replay it:
+//
+//   #flight=1.<base64url of the settings, the keys and a CRC-32 of both>
+//
+// 1 is the link format; a link of another format, or one whose check fails, is refused whole.
+
+#include "model/drill.h"
+#include "model/radio.h"
+#include "model/wind.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flightlog {
+
+inline constexpr int LinkFormat = 1;
+// The highest pass rate a link holds: the trainer's (platform::MaxPassRate).
+inline constexpr int LinkMaxPassRate = 100000;
+
+struct LinkedKey {
+    uint64_t pass; // the main-loop pass that read it, from 1
+    uint8_t code;  // as ReadKey gave it
+};
+
+struct FlightLink {
+    char adapter = 'v'; // 'v' VGA, 'e' EGA, 'h' Hercules
+    std::optional<model::DrillKind> drill;
+    uint64_t seed = 0;       // the drill's, or in a free flight the hidden wind's
+    model::Wind wind;        // the wind the flight was flown in; calm when its knots are 0
+    bool windHidden = false; // drawn from the seed, told only when the flight ends
+    model::VorReceiver receiver = model::VorReceiver::Classic;
+    int passRate = 120; // the flight's, 0 unpaced
+    // Every key the flight read, in order; the last one is the Esc that ended it.
+    std::vector<LinkedKey> keys;
+};
+
+// The link's fragment, "#flight=1." and the rest.
+std::string LinkFragment(const FlightLink& link);
+
+// Whether a --replay value is a link (an address with the fragment, the fragment, or the
+// fragment without its "#") rather than a file.
+bool IsLink(std::string_view text);
+
+// Reads the flight from a link; false with a one-line reason when it is damaged, of another
+// format, or holds no whole flight.
+bool ReadLink(std::string_view text, FlightLink& link, std::string& error);
+
+} // namespace flightlog

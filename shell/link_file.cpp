@@ -1,0 +1,96 @@
+#include "shell/link_file.h"
+
+#include "flightlog/flight_link.h"
+#include "model/state.h"
+#include "panel/layout.h"
+#include "shell/drill_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+static_assert(flightlog::LinkMaxPassRate == platform::MaxPassRate);
+
+int linkFd = -1;
+std::string linkPath;
+bool linkFailed = false;
+bool flown = false;
+std::vector<flightlog::LinkedKey> keys;
+
+void Fail(int error) {
+    linkFailed = true;
+    std::fprintf(stderr, "vantorel: writing the link %s failed: %s\n", linkPath.c_str(),
+                 std::strerror(error));
+}
+
+} // namespace
+
+void OpenLinkFileOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain) {
+    const char* path = env("VANTOREL_LINK");
+    if (!path) return;
+    std::string error;
+    if (!*path) {
+        error = "VANTOREL_LINK must be a file path, not \"\"";
+    } else if ((linkFd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
+        error = std::string("can't open the link file ") + path + ": " + std::strerror(errno);
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
+        std::exit(2);
+    }
+    linkPath = path;
+}
+
+void LinkPass(unsigned long long pass) {
+    if (linkFd < 0) return;
+    if (pass == 0) {
+        flown = true;
+        keys.clear();
+    } else if (model::keyRead >= 0) {
+        keys.push_back({pass, uint8_t(model::keyRead)});
+    }
+}
+
+void CloseLinkFile(const platform::Settings& settings) {
+    if (linkFd < 0) return;
+    if (flown) {
+        flightlog::FlightLink link;
+        link.adapter = panel::adapterCode;
+        const judging::DrillRecord& run = ChosenRun();
+        if (run.drill) link.drill = run.drill->kind;
+        link.seed = run.seed.value_or(0);
+        link.wind = run.wind;
+        link.windHidden = run.windHidden;
+        link.receiver = run.receiver;
+        link.passRate = settings.passRate;
+        link.keys = std::move(keys);
+        const std::string text = flightlog::LinkFragment(link) + "\n";
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = write(linkFd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                Fail(n < 0 ? errno : EIO);
+                break;
+            }
+            done += size_t(n);
+        }
+    }
+    if (close(linkFd) != 0 && errno != EINTR && !linkFailed) Fail(errno);
+    linkFd = -1;
+}
+
+bool LinkFileFailed() {
+    return linkFailed;
+}
+
+} // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+// The flight as a link (flightlog/flight_link.h): with VANTOREL_LINK=PATH the file is made
+// empty at the start, and when a flight has been flown it holds the link's fragment and a
+// newline at the end.
+
+#include "platform/system.h"
+
+#include <string>
+
+namespace shell {
+
+// Opens the file named by VANTOREL_LINK in a lookup of the environment, if set; an empty
+// value or a path that can't be opened is written to stderr as `explain` words it and ends
+// the process with exit code 2.
+void OpenLinkFileOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain);
+// After the first full draw (pass 0) and after every main-loop pass: the key the pass read,
+// if any, joins the link.
+void LinkPass(unsigned long long pass);
+// Writes the link of the flight flown, if any, with the settings it was flown at, and closes
+// the file; safe to call when none is open.
+void CloseLinkFile(const platform::Settings& settings);
+// Whether the link could not be written (reported on stderr when it happened).
+bool LinkFileFailed();
+
+} // namespace shell

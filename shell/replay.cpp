@@ -1,0 +1,233 @@
+#include "shell/replay.h"
+
+#include "flightlog/flight_link.h"
+#include "judging/drill_text.h"
+#include "model/pixel_ratio.h"
+#include "model/state.h"
+#include "panel/first_draw.h"
+#include "panel/setup_panel.h"
+#include "panel/shown_copies.h"
+#include "panel/trig_tables.h"
+#include "platform/console/console.h"
+#include "platform/input/keyboard.h"
+#include "platform/screen/graphics.h"
+#include "platform/system.h"
+#include "shell/drill_run.h"
+#include "shell/flight_log.h"
+#include "shell/notices.h"
+#include "shell/program.h"
+#include "shell/replay_tape.h"
+#include "shell/start_graphics.h"
+#include "shell/title_bar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace shell {
+
+namespace {
+
+constexpr int SlowestSpeed = -3, FastestSpeed = 6; // 1/8x to 64x
+constexpr int TwoCodes = 256;                      // a key without a character: 256 + scan code
+constexpr int RightKey = TwoCodes + 77, HomeKey = TwoCodes + 71, EndKey = TwoCodes + 79;
+
+struct Player {
+    Player(const ReplayTape& t, int rate) : tape(t), clockRate(rate) {}
+
+    const ReplayTape& tape;
+    int clockRate;
+    uint64_t pass = 0;
+    size_t next = 1; // the stretch a later pass may begin
+    int speed = 0;
+    unsigned slowTicks = 0;
+    bool stopped = false;
+    std::string status;
+};
+
+// The panel as the flight's first full draw left it, from the state of pass 0.
+void StartAgain(Player& p) {
+    p.tape.Restore(0);
+    panel::ResetShownCopies();
+    panel::SetUpPanel();
+    DrawTitleBar();
+    panel::DrawMovingParts();
+    p.pass = 0;
+    p.next = 1;
+}
+
+void StepPass(Player& p) {
+    ++p.pass;
+    if (p.next < p.tape.Stretches() && p.tape.FirstPassOf(p.next) == p.pass) {
+        p.tape.Restore(p.next++);
+        UpdatePanel();
+    }
+}
+
+// The passes in between are drawn, not shown: the screen goes out at the next poll.
+void GoToEnd(Player& p) {
+    while (p.next < p.tape.Stretches()) {
+        p.tape.Restore(p.next++);
+        UpdatePanel();
+    }
+    p.pass = p.tape.LastPass();
+}
+
+// One keystroke; false for Esc.
+bool TakeKey(Player& p, int code) {
+    switch (code) {
+    case 27: return false;
+    case ' ': p.stopped = !p.stopped; break;
+    case '+':
+    case '=': p.speed = std::min(p.speed + 1, FastestSpeed); break;
+    case '-': p.speed = std::max(p.speed - 1, SlowestSpeed); break;
+    case RightKey:
+        if (p.stopped && p.pass < p.tape.LastPass()) StepPass(p);
+        break;
+    case HomeKey: StartAgain(p); break;
+    case EndKey: GoToEnd(p); break;
+    default: break;
+    }
+    return true;
+}
+
+// One poll's worth of the flight: 2^speed passes, or below 1x one pass every 2^-speed polls.
+void Advance(Player& p) {
+    if (p.stopped || p.pass == p.tape.LastPass()) return;
+    if (p.speed < 0) {
+        if (++p.slowTicks < (1u << -p.speed)) return;
+        p.slowTicks = 0;
+        StepPass(p);
+        return;
+    }
+    for (uint64_t n = 0; n < (uint64_t(1) << p.speed) && p.pass < p.tape.LastPass(); ++n)
+        StepPass(p);
+}
+
+void ShowStatus(Player& p) {
+    std::string status = ReplayStatus(p.pass, p.tape.LastPass(), p.clockRate, p.speed, p.stopped);
+    if (status == p.status) return;
+    p.status = std::move(status);
+    platform::SetStatus("replay", {p.status});
+}
+
+std::string Clock(uint64_t pass, int rate) {
+    const uint64_t seconds = pass / uint64_t(rate);
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02u:%02u",
+                      static_cast<unsigned long long>(seconds / 3600), unsigned(seconds / 60 % 60),
+                      unsigned(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%u:%02u", unsigned(seconds / 60), unsigned(seconds % 60));
+    return text;
+}
+
+int Replay(const platform::Settings& settings, const flightlog::FlightLink* link, ReplayTape& tape,
+           int clockRate) {
+    platform::Initialise(settings);
+    if (!StartGraphics()) {
+        WriteUnsupportedNotice();
+        CloseFlightLog();
+        return FlightLogFailed() ? 2 : 0;
+    }
+    // What the title page would have set up for the panel: the mode, its aspect, the tables.
+    SetGraphMode(graphMode);
+    model::ComputeAspectRatio();
+    panel::FillTrigTables();
+    if (link) FlyLinkTape(*link, tape);
+    CloseFlightLog();
+
+    platform::SetWindowTitle(judging::RunTitle(ChosenRun()));
+    Player p(tape, clockRate);
+    StartAgain(p);
+    for (;;) {
+        if (KeyPressed()) {
+            int code = ReadKey();
+            if (code == 0) code = TwoCodes + ReadKey();
+            if (!TakeKey(p, code)) break;
+        }
+        Advance(p);
+        ShowStatus(p);
+        platform::PacePass();
+    }
+
+    CloseGraph();
+    ClrScr();
+    WriteClosingNotice();
+    WriteDrillVerdict();
+    return FlightLogFailed() || platform::ScreenshotFailed() || platform::DisplayLost() ? 2 : 0;
+}
+
+[[noreturn]] void Refuse(const std::string& error) {
+    std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+    std::exit(2);
+}
+
+const char* AdapterName(int16_t driver) {
+    return driver == EGA ? "ega" : driver == HercMono ? "hercules" : "vga";
+}
+
+} // namespace
+
+std::string ReplayStatus(uint64_t pass, uint64_t lastPass, int clockRate, int speed, bool stopped) {
+    const std::string times =
+        speed < 0 ? "1/" + std::to_string(1 << -speed) : std::to_string(1 << speed);
+    return "replay " + Clock(pass, clockRate) + " of " + Clock(lastPass, clockRate) + " \u00d7" +
+           times + (stopped ? ", paused" : "");
+}
+
+int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
+    const auto explain = [&](const std::string& error) { return line.Explain(error); };
+    const std::string source = line.Value("VANTOREL_REPLAY");
+    if (source.empty())
+        Refuse(explain("VANTOREL_REPLAY must name a flight log or hold a link, not \"\""));
+    // A replay shows its flight's own drill, writes no link, and a log's replay no log.
+    for (const char* variable : {"VANTOREL_DRILL", "VANTOREL_SEED", "VANTOREL_LINK"})
+        if (line.Value(variable))
+            Refuse(explain(std::string(variable) +
+                           " does not go with a replay, which shows its flight as it was flown"));
+    const bool isLink = flightlog::IsLink(source);
+    if (!isLink && line.Value("VANTOREL_TRACE"))
+        Refuse(explain("VANTOREL_TRACE goes with the replay of a link, whose flight it logs; a "
+                       "log's replay has its log already"));
+
+    flightlog::FlightLink link;
+    std::string error;
+    if (isLink) {
+        if (!flightlog::ReadLink(source, link, error)) Refuse(error);
+    }
+
+    int flightRate = settings.passRate;
+    if (isLink) {
+        const int16_t driver = link.adapter == 'e' ? EGA : link.adapter == 'h' ? HercMono : VGA;
+        if (line.Value("VANTOREL_ADAPTER") && settings.adapter != driver)
+            Refuse(explain(std::string("VANTOREL_ADAPTER can't be set for this link: its flight "
+                                       "was flown on ") +
+                           AdapterName(driver) + ", where it replays"));
+        settings.adapter = driver;
+        ChooseDrill(link.drill ? std::optional(model::DrillStartFor(*link.drill, link.seed))
+                               : std::nullopt,
+                    link.passRate);
+        ChooseConditions({link.wind, link.windHidden,
+                          link.windHidden ? std::optional(link.seed) : std::nullopt,
+                          link.receiver});
+        flightRate = link.passRate;
+    } else if (!ChooseDrillOfLog(source, flightRate, error)) {
+        Refuse(error);
+    }
+    // At the pace it was flown, unless a pace is asked for; an unpaced flight at the default.
+    if (!flightRate) flightRate = platform::DefaultPassRate;
+    if (!line.Value("VANTOREL_PASS_RATE")) settings.passRate = flightRate;
+
+    ReplayTape tape;
+    if (isLink) {
+        OpenFlightLogOrExit(line.Lookup(), explain);
+        WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
+    } else if (!ReadLogTape(source, tape, error)) {
+        Refuse(error);
+    }
+    return Replay(settings, isLink ? &link : nullptr, tape, flightRate);
+}
+
+} // namespace shell

@@ -1,0 +1,153 @@
+#include "shell/replay_tape.h"
+
+#include "judging/drill_record.h"
+#include "model/pilot_keys.h"
+#include "model/state.h"
+#include "shell/drill_run.h"
+#include "shell/flight_log.h"
+#include "shell/program.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace shell {
+
+void ReplayTape::Add(uint64_t pass) {
+    const panel::ValuesToShow shown = panel::ValuesToShowNow();
+    // Pass 0 is the first full draw and pass 1 the first update after it, which draws what
+    // that left to it: both are kept whatever they show.
+    if (pass <= 1 || !(shown == lastShown_))
+        stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
+                              model::relativeBearing, model::cdiDeflection, model::distance,
+                              model::obsCourse, model::toFromFlag});
+    lastShown_ = shown;
+    last_ = pass;
+}
+
+void ReplayTape::Clear() {
+    stretches_.clear();
+    last_ = 0;
+}
+
+void ReplayTape::Restore(size_t stretch) const {
+    const State& s = stretches_[stretch];
+    model::aircraftX = s.aircraftX;
+    model::aircraftY = s.aircraftY;
+    model::heading = s.heading;
+    model::relativeBearing = s.relativeBearing;
+    model::cdiDeflection = s.cdiDeflection;
+    model::distance = s.distance;
+    model::obsCourse = s.obsCourse;
+    model::toFromFlag = s.toFromFlag;
+}
+
+namespace {
+
+std::string Number(double v) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
+// A row the panel can draw: its numbers finite, and the two angles it forms table angles
+// from within the range a flight keeps them in. Otherwise a reason, naming the column.
+std::string Unreplayable(const flightlog::LogRow& r) {
+    using namespace flightlog;
+    const struct {
+        Column column;
+        double value;
+    } reals[] = {{AircraftX, r.aircraftX}, {AircraftY, r.aircraftY},
+                 {Heading, r.heading},     {Speed, r.speed},
+                 {TurnRate, r.turnRate},   {Distance, r.distance},
+                 {Radial, r.radial},       {RelativeBearing, r.relativeBearing},
+                 {ObsCourse, r.obsCourse}, {CdiDeflection, r.cdiDeflection}};
+    const auto column = [](Column c) { return "column \"" + std::string(ColumnNames[c]) + "\": "; };
+    for (const auto& f : reals)
+        if (!std::isfinite(f.value))
+            return column(f.column) + Number(f.value) + " is not a finite number";
+    if (r.heading < 0 || r.heading > 360)
+        return column(Heading) + Number(r.heading) +
+               " is outside 0 to 360, where a flight keeps it";
+    if (r.relativeBearing < -180 || r.relativeBearing > 360)
+        return column(RelativeBearing) + Number(r.relativeBearing) +
+               " is outside -180 to 360, where a flight keeps it";
+    return {};
+}
+
+void RestoreRow(const flightlog::LogRow& r) {
+    model::aircraftX = r.aircraftX;
+    model::aircraftY = r.aircraftY;
+    model::heading = r.heading;
+    model::speed = r.speed;
+    model::turnRate = r.turnRate;
+    model::distance = r.distance;
+    model::radial = r.radial;
+    model::relativeBearing = r.relativeBearing;
+    model::obsCourse = r.obsCourse;
+    model::toFromFlag = r.toFromFlag;
+    model::cdiDeflection = r.cdiDeflection;
+    model::keyRead = r.key;
+}
+
+} // namespace
+
+LogToTape::LogToTape(std::string name, ReplayTape& tape) : name_(std::move(name)), tape_(tape) {
+    tape_.Clear();
+    model::InitSimulation();
+    StartDrill(); // the judge begins; the rows bring the start
+}
+
+void LogToTape::Take(const flightlog::LogRow& r) {
+    if (!error_.empty()) return;
+    const std::string reason = Unreplayable(r);
+    if (!reason.empty()) {
+        // Row n is on line n + 2, after the header.
+        error_ = name_ + ":" + std::to_string(r.pass + 2) + ": " + reason;
+        return;
+    }
+    RestoreRow(r);
+    tape_.Add(r.pass);
+    if (r.pass > 0) JudgePass(r.pass);
+}
+
+bool ReadLogTape(const std::string& path, ReplayTape& tape, std::string& error) {
+    LogToTape rows(path == "-" ? "standard input" : path, tape);
+    const bool read = flightlog::ReadLogFileHere(
+        path, [&](const flightlog::LogRow& r) { rows.Take(r); }, error);
+    // Rows come in order up to the first fault of the file: a bad row comes before it.
+    if (!rows.error().empty()) error = rows.error();
+    return read && rows.error().empty();
+}
+
+bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& error) {
+    std::optional<judging::DrillRecord> record;
+    if (logPath == "-" || !judging::ReadRecordBeside(logPath, record, error)) return logPath == "-";
+    if (!record) return true;
+    ChooseDrill(record->drill, record->passRate);
+    ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver});
+    passRate = record->passRate;
+    return true;
+}
+
+void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
+    tape.Clear();
+    model::InitSimulation();
+    StartDrill();
+    StartWindAndReceiver();
+    StepModel(); // the first full draw's flight step
+    LogPass(0);
+    tape.Add(0);
+    size_t next = 0;
+    for (uint64_t pass = 1; pass <= link.keys.back().pass; ++pass) {
+        if (link.keys[next].pass == pass)
+            model::ApplyPilotKey(link.keys[next++].code);
+        else
+            model::keyRead = -1;
+        StepModel();
+        LogPass(pass);
+        JudgePass(pass);
+        tape.Add(pass);
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,121 @@
+// A flight as a link: what goes in comes out, a damaged link is refused whole, and the trainer
+// writes a short one at the end of a flight.
+#include "flightlog/flight_link.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using flightlog::FlightLink;
+using flightlog::ReadLink;
+
+namespace {
+
+FlightLink Sample() {
+    FlightLink l;
+    l.adapter = 'h';
+    l.drill = model::DrillKind::StationPassage;
+    l.seed = 18446744073709551615u;
+    l.wind = {270, 15};
+    l.windHidden = true;
+    l.receiver = model::VorReceiver::Standard;
+    l.passRate = 100000;
+    l.keys = {{1, '8'}, {2, 0}, {3, 61}, {40000, 200}, {40001, 'q'}, {1u << 30, 27}};
+    return l;
+}
+
+bool Same(const FlightLink& a, const FlightLink& b) {
+    if (a.keys.size() != b.keys.size()) return false;
+    for (size_t i = 0; i < a.keys.size(); ++i)
+        if (a.keys[i].pass != b.keys[i].pass || a.keys[i].code != b.keys[i].code) return false;
+    return a.adapter == b.adapter && a.drill == b.drill && a.seed == b.seed &&
+           a.wind.from == b.wind.from && a.wind.knots == b.wind.knots &&
+           a.windHidden == b.windHidden && a.receiver == b.receiver && a.passRate == b.passRate;
+}
+
+} // namespace
+
+TEST(FlightLink, ReadsBackWhatWasWrittenFromTheAddressTheFragmentOrItsRest) {
+    // A free flight in a hidden wind keeps the seed the wind was drawn from.
+    FlightLink free = Sample();
+    free.drill.reset();
+    free.seed = 844607;
+    FlightLink back;
+    std::string error;
+    ASSERT_TRUE(ReadLink(flightlog::LinkFragment(free), back, error)) << error;
+    EXPECT_TRUE(Same(back, free));
+
+    const std::string fragment = flightlog::LinkFragment(Sample());
+    ASSERT_EQ(fragment.rfind("#flight=1.", 0), 0u) << fragment;
+    for (const std::string& text :
+         {fragment, "https://example.org/v/?adapter=ega" + fragment, fragment.substr(1)}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(flightlog::IsLink(text));
+        FlightLink back;
+        std::string error;
+        ASSERT_TRUE(ReadLink(text, back, error)) << error;
+        EXPECT_TRUE(Same(back, Sample()));
+    }
+    EXPECT_FALSE(flightlog::IsLink("flights/today.csv"));
+}
+
+TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight) {
+    const std::string good = flightlog::LinkFragment(Sample());
+    std::string flipped = good;
+    flipped[20] = flipped[20] == 'A' ? 'B' : 'A';
+    FlightLink endless = Sample(), early = Sample(), none = Sample();
+    endless.keys.back().code = '5';
+    early.keys[1].code = 27;
+    none.keys.clear();
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {flipped, "the link is damaged: its check does not match (copy it again, whole)"},
+        {good.substr(0, good.size() - 3),
+         "the link is damaged: its check does not match (copy it again, whole)"},
+        {"#flight=1.AQ", "the link is damaged: it is cut short"},
+        {good.substr(0, 12) + "!" + good.substr(13),
+         "the link is damaged: it holds characters no link has"},
+        {"#flight=2." + good.substr(10),
+         "the link comes from another version of Vantorel: it is of format 2, this version "
+         "reads format 1"},
+        {"#flight=" + good.substr(10), "the link is damaged: its format number is missing"},
+        {flightlog::LinkFragment(endless), "the link is damaged: its flight has no end (no Esc)"},
+        {flightlog::LinkFragment(early),
+         "the link is damaged: its flight ends before its last key"},
+        {flightlog::LinkFragment(none), "the link is damaged: its keys are cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FlightLink l;
+        std::string error;
+        EXPECT_FALSE(ReadLink(c.text, l, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(FlightLink, TheTrainerWritesALinkOfUnderAKilobyteForTenMinutesAndTwoHundredKeys) {
+    const std::string dir = testing_support::TempDir();
+    // 200 keys over 72000 passes (ten minutes at 120 a second), the last of them Esc.
+    std::string keys = "Enter";
+    for (int i = 0; i < 199; ++i) keys += std::string(" ") + "8264+-50 "[i % 8] + " wait:359";
+    keys += " wait:359 Esc";
+    const auto run =
+        testing_support::RunProgram({}, {"--keys=" + keys, "--link=" + dir + "/f.link",
+                                         "--drill=vor-inbound", "--seed=18446744073709551615"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string link = testing_support::ReadFile(dir + "/f.link");
+    ASSERT_EQ(link.back(), '\n');
+    FlightLink read;
+    std::string error;
+    ASSERT_TRUE(ReadLink(link, read, error)) << error;
+    EXPECT_EQ(read.keys.size(), 200u);
+    EXPECT_EQ(read.keys.back().pass, 72000u);
+    EXPECT_LT(("https://vantorel.example.org/trainer/index.html" + link).size() - 1, 1024u);
+
+    // No flight, no link: Esc on the title page leaves the file empty.
+    const auto none = testing_support::RunProgram({}, {"--keys=Esc", "--link=" + dir + "/n.link"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(testing_support::ReadFile(dir + "/n.link"), "");
+}

@@ -364,7 +364,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
                  left, Escaped(heading).c_str());
 
     // A hold's or an arc's figure, under everything the flight drew.
-    const MapPlacement placed{ox, oy, s, aspect, map_.mapCentreX, map_.mapCentreY};
+    const MapPlacement placed{ox,   oy,  s,    aspect, map_.mapCentreX, map_.mapCentreY,
+                              left, top, mapW, mapH};
     if (procedure_) WriteProcedureFigure(out, *procedure_, placed);
 
     // The map in the trainer's own screen pixels.
@@ -627,6 +628,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     lx = left + 34 + 7.0 * 17 + 16;
     ly += 17;
     sample("gnd", "heading chart: track over the ground");
+    if (procedure_) WriteProcedureLegend(out, *procedure_, lx, ly);
     std::fprintf(out, "</svg>\n");
     return true;
 }

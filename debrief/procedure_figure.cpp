@@ -5,6 +5,7 @@
 #include "model/holding_pattern.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace debrief {
 
@@ -152,6 +153,11 @@ std::vector<JudgedMark> ProcedureMarks(const judging::DrillVerdict& v) {
 
 void WriteProcedureFigure(std::FILE* out, const model::DrillStart& start, const MapPlacement& at) {
     if (!model::IsProcedure(start.kind)) return;
+    // The sector lines and radials reach past the map: the view keeps them off the text.
+    std::fprintf(out,
+                 "<clipPath id=\"view\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
+                 "height=\"%.1f\"/></clipPath>\n<g clip-path=\"url(#view)\">\n",
+                 at.left, at.top, at.width, at.height);
     std::fprintf(out,
                  "<g id=\"procedure\" transform=\"translate(%.3f %.3f) scale(%.6f %.6f)\" "
                  "fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n",
@@ -160,11 +166,26 @@ void WriteProcedureFigure(std::FILE* out, const model::DrillStart& start, const 
         WriteHold(out, start, at);
     else
         WriteArc(out, start, at);
-    std::fprintf(out, "</g>\n");
+    std::fprintf(out, "</g>\n</g>\n");
     if (start.kind == model::DrillKind::Hold)
         WriteHoldLabels(out, start, at);
     else
         WriteArcLabels(out, start, at);
+}
+
+double WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y) {
+    if (!model::IsProcedure(start.kind)) return 0;
+    const bool hold = start.kind == model::DrillKind::Hold;
+    const char* name = hold ? "racetrack, entry sectors, where the entry was judged"
+                            : "arc, its band and radials, where it was joined and left";
+    std::fprintf(
+        out,
+        "<path d=\"M%.1f %.1fh28\" stroke=\"#0072B2\" stroke-opacity=\"0.45\" "
+        "stroke-width=\"5\"/><path d=\"M%.1f %.1fh16\" stroke=\"#E69F00\" "
+        "stroke-width=\"1.5\" stroke-dasharray=\"5 3\"/><path d=\"M%.1f %.1fl5 5l-5 "
+        "5l-5 -5Z\" fill=\"#E69F00\" stroke=\"#000\"/><text x=\"%.1f\" y=\"%.1f\">%s</text>\n",
+        x, y, x + 34, y, x + 60, y - 5, x + 70, y + 4, name);
+    return 70 + 7.0 * double(std::strlen(name));
 }
 
 void WriteJudgedMarks(std::FILE* out, const std::vector<JudgedMark>& marks,

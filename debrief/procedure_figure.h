@@ -16,7 +16,8 @@ namespace debrief {
 // Where the map's screen pixels land in the picture: x' = ox + s x, y' = oy + s / aspect y.
 struct MapPlacement {
     double ox, oy, s, aspect;
-    int centreX, centreY; // the station, in screen pixels
+    int centreX, centreY;            // the station, in screen pixels
+    double left, top, width, height; // the view the map is shown in, in the picture's units
     double X(double mapX) const { return ox + s * (centreX + mapX); }
     double Y(double mapY) const { return oy + s / aspect * (centreY + mapY); }
 };
@@ -33,6 +34,9 @@ std::vector<JudgedMark> ProcedureMarks(const judging::DrillVerdict& verdict);
 
 // The figure, under the track; nothing for a drill that is neither.
 void WriteProcedureFigure(std::FILE* out, const model::DrillStart& start, const MapPlacement& at);
+
+// A sample of the figure for the legend at x, y: its name's width; nothing for the other drills.
+double WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y);
 
 // The marks, over the track.
 void WriteJudgedMarks(std::FILE* out, const std::vector<JudgedMark>& marks, const MapPlacement& at);

@@ -593,4 +593,26 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
     shell::ChooseDrill(std::nullopt);
 }
 
+// Every start is flyable: the test pilot, flying each as taught, passes the first 200 holds
+// and arcs, the program flying its keys and judging them as it goes.
+TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
+    for (const DrillKind kind : {DrillKind::Hold, DrillKind::DmeArc})
+        for (uint64_t seed = 0; seed < 200; ++seed) {
+            SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));
+            const model::DrillStart s = model::DrillStartFor(kind, seed);
+            const std::string script = kind == DrillKind::Hold ? FlyHold(s, {}) : FlyArc(s, {});
+            shell::ChooseDrill(s);
+            testing_support::StartFlying(9, script);
+            for (unsigned long long pass = 1; !model::quitRequested; ++pass) {
+                shell::RunPass();
+                shell::JudgePass(pass);
+            }
+            const judging::DrillVerdict v = shell::DrillVerdictSoFar();
+            std::string lines;
+            for (const std::string& l : judging::VerdictLines(v)) lines += l + "\n";
+            EXPECT_TRUE(v.passed) << lines;
+        }
+    shell::ChooseDrill(std::nullopt);
+}
+
 } // namespace

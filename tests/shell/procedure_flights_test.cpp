@@ -339,6 +339,31 @@ Line Criterion(const Flown& f, const std::string& label) {
     return {};
 }
 
+// "1:43" as seconds.
+double Seconds(const std::string& time) {
+    return std::stoi(time) * 60 + std::stoi(time.substr(time.find(':') + 1));
+}
+
+// The share of the time within 8.25 degrees of a radial beyond 0.2 on the DME, once within it,
+// over stretches of rows, and the seconds it is of.
+struct Share {
+    uint64_t counted = 0, within = 0;
+    void Take(double radial, int judged, double distance, bool& captured) {
+        if (distance <= 40) return;
+        const bool in = std::fabs(model::AngleBetween(radial, judged)) <= 8.25;
+        captured = captured || in;
+        counted += captured;
+        within += captured && in;
+    }
+    // "100.0% of 1:43" against it.
+    void Check(const std::string& figure) const {
+        ASSERT_GT(counted, 0u) << figure;
+        EXPECT_NEAR(std::stod(figure) / 100, double(within) / double(counted), 0.002) << figure;
+        EXPECT_NEAR(Seconds(figure.substr(figure.find(" of ") + 4)), double(counted) / 120, 1.5)
+            << figure;
+    }
+};
+
 // What the log shows of a hold, worked out its own way: the fix crossed where the DME is least
 // in each visit within 0.2 of the station, a turn as a stretch of passes with a turn rate,
 // wings level inbound as the end of the last turn before a crossing.
@@ -346,7 +371,8 @@ struct HoldLog {
     std::vector<size_t> crossings; // row indices
     std::vector<int> turns;        // after the entry, the big turns' ways: +1 right, -1 left
     std::vector<double> legs;      // inbound legs of the circuits, seconds
-    double stray = 0;              // map units across the inbound course off the holding side
+    std::vector<std::pair<size_t, size_t>> inbound; // their rows, wings level to the crossing
+    double stray = 0; // map units across the inbound course off the holding side
     int diAtPassage = 0;
 };
 HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
@@ -384,6 +410,7 @@ HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
         }
         if (next < h.crossings.size() && i == h.crossings[next]) {
             h.legs.push_back(double(f.rows[i].pass - f.rows[levelAt].pass) / 120);
+            h.inbound.push_back({levelAt, i});
             ++next;
         }
     }
@@ -467,6 +494,14 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         EXPECT_NEAR(std::stoi(to) * 60 + std::stoi(to.substr(to.find(':') + 1)), *longest, 1.5)
             << legs;
     }
+    // The inbound course, on each leg from wings level.
+    Share course;
+    for (const auto& [from, to] : h.inbound) {
+        bool captured = false;
+        for (size_t i = from; i <= to; ++i)
+            course.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
+    }
+    course.Check(Criterion(f, "inbound course").figure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedHold, ::testing::ValuesIn(HoldCases),
@@ -515,8 +550,9 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     const double radius = s.arcTenths * 20.0,
                  span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
     double past = 0, overshoot = 0;
-    uint64_t inBand = 0, onArc = 0;
-    bool on = false, ended = false;
+    uint64_t inBand = 0, onArc = 0, onPass = 0;
+    bool on = false, ended = false, captured = false;
+    Share final;
     for (const Row& r : f.rows) {
         const double along = model::ArcProgress(s.arcFrom, s.turns, r.radial);
         const bool band = std::fabs(judging::DmeReading(r.distance) - s.arcTenths / 10.0) < 0.15;
@@ -525,6 +561,7 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         // comes off full scale.
         on = on || (band &&
                     std::fabs(model::AngleBetween(r.heading + 180, r.radial + 90 * s.turns)) <= 45);
+        if (on && !onPass) onPass = r.pass;
         ended = ended || (on && along >= span - 11);
         if (on && !ended) {
             ++onArc;
@@ -533,12 +570,15 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         if (ended && r.distance > 40)
             overshoot =
                 std::max(overshoot, s.turns * model::AngleBetween(r.radial, s.judgedRadial));
+        if (ended) final.Take(r.radial, s.judgedRadial, r.distance, captured);
     }
+    EXPECT_NEAR(Seconds(Criterion(f, "on the arc").figure.substr(6)), double(onPass) / 120, 1.5);
     EXPECT_NEAR(std::stod(Criterion(f, "onto the arc").figure), past / 200, 0.006);
     EXPECT_NEAR(std::stod(Criterion(f, "DME").figure) / 100, double(inBand) / double(onArc), 0.001);
     char radial[8];
     std::snprintf(radial, sizeof radial, "%03d", s.judgedRadial);
     EXPECT_NEAR(std::stod(Criterion(f, radial).figure), overshoot, 0.06);
+    final.Check(Criterion(f, radial + std::string(" radial within")).figure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedArc, ::testing::ValuesIn(ArcCases),

@@ -347,7 +347,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);
     if (drill) {
         report.push_back(RunHeadline(*record));
-        for (const std::string& line : VerdictLines(drill->Verdict())) report.push_back(line);
+        const DrillVerdict verdict = drill->Verdict();
+        for (const std::string& line : VerdictLines(verdict)) report.push_back(line);
+        picture.ShowProcedure(*record->drill, verdict);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),

@@ -38,6 +38,25 @@ bool ParseDrill(const std::vector<std::string_view>& f, model::DrillStart& s, in
     return good;
 }
 
+// A hold's turns and an arc's distance, direction and first radial, which the record holds in
+// its task alone; the task is checked against the whole drill after.
+void ProcedureFromTask(std::string_view task, model::DrillStart& s) {
+    const std::string text(task);
+    char way[16] = "";
+    int radial = 0, tenths = 0, from = 0;
+    if (s.kind == model::DrillKind::Hold &&
+        std::sscanf(text.c_str(), "\"hold at the station on the %d radial, %5[a-z] turns", &radial,
+                    way) == 2)
+        s.turns = std::string_view(way) == "left" ? -1 : 1;
+    if (s.kind == model::DrillKind::DmeArc &&
+        std::sscanf(text.c_str(), "\"fly the %d.%d DME arc %13[a-z] from the %d radial", &radial,
+                    &tenths, way, &from) == 4) {
+        s.arcTenths = radial * 10 + tenths;
+        s.turns = std::string_view(way) == "anticlockwise" ? -1 : 1;
+        s.arcFrom = from;
+    }
+}
+
 bool TaskMatches(std::string_view task, const std::optional<model::DrillStart>& drill,
                  std::string& error) {
     std::string expected;
@@ -165,6 +184,7 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         error = "its wind or VOR receiver is not one the trainer flies";
         return std::nullopt;
     }
+    if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
     // A seed draws a drill or a random wind; a free flight in a given wind has none.
     if (!r.drill && r.seed && !r.windHidden) {

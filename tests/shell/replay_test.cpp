@@ -233,7 +233,7 @@ TEST(ReplayRefuses, ALogOrLinkThatCantBeReplayedAndSettingsThatDontGoWithIt) {
          dir + "/f.csv:3: column \"relativeBearing\": -181 is outside -180 to 360, where a "
                "flight keeps it"},
         {{"--replay=" + file("g.csv", Header + Row0 + Row1("270", "0", "nan") + Row0)},
-         dir + "/g.csv:3: column \"aircraftX\": nan is not a finite number"},
+         dir + "/g.csv:3: column \"aircraftX\": \"nan\" is not a number"},
         {{"--replay=" + file("h.csv", Header + Row0), "--keys=End"}, ""}, // h.csv.drill below
         {{"--replay=" + damaged},
          "the link is damaged: its check does not match (copy it again, whole)"},

@@ -1,6 +1,7 @@
 // The debrief: rows a second read and judged, and the picture of a ten-million-pass flight
 // (its size, and the most memory the debrief took to make it).
 
+#include "bench/programs.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
 
@@ -19,27 +20,8 @@
 
 namespace {
 
-// Starts a program with extra "NAME=value" settings and its output thrown away.
-pid_t Start(std::vector<std::string> args, const std::vector<std::string>& settings) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(devNull, 1);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-std::string TempPath(const char* name) {
-    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-           "/vantorel-bench-" + std::to_string(getpid()) + "-" + name;
-}
+using bench::Start;
+using bench::TempPath;
 
 // A flight circling for passes passes, its log written through a pipe to consume.
 pid_t Fly(uint64_t passes, const std::string& fifo) {

@@ -3,6 +3,8 @@
 // link, how long End takes to the last screen, and the most memory it takes. The program is
 // run as a user runs it, headless; each figure is the mean of five runs.
 
+#include "bench/programs.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,8 +25,7 @@ namespace {
 constexpr const char* HourKeys = "Enter 8*5 6 wait:431993 Esc";
 
 std::string TempPath(const char* name) {
-    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-           "/vantorel-replay-bench-" + std::to_string(getpid()) + "-" + name;
+    return bench::TempPath(std::string("replay-") + name);
 }
 
 // Runs the trainer with these options, its output thrown away; the seconds it took and its
@@ -33,17 +34,7 @@ bool Run(std::vector<std::string> args, double& seconds, double& megabytes) {
     args.insert(args.begin(), VANTOREL_BINARY);
     args.push_back("--video=headless");
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(devNull, 1);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    const pid_t pid = bench::Start(args);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);

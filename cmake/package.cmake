@@ -55,9 +55,10 @@ The panel is drawn pixel for pixel as on a PC with VGA, EGA or Hercules
 graphics, shown in a window at 4:3, or headless for automation, with a CSV
 log of every pass of the flight.
 
-Graded drills set an intercept task from a random start and judge the
-flight against checkride tolerances; vantorel-debrief draws a flight from
-its log as an SVG picture and judges each intercept.")
+Graded drills (intercepts, a hold at the station, a DME arc) set a task
+from a random start and judge the flight against checkride tolerances;
+vantorel-debrief draws a flight from its log as an SVG picture and judges
+each intercept.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vantorel_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

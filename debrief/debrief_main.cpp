@@ -29,23 +29,27 @@ namespace debrief {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: vantorel-debrief FLIGHT.csv [-o PICTURE.svg] [--pass-rate=N] [--adapter=NAME]\n"
-    "Draws a flight log of the trainer as an SVG debrief picture and judges its intercepts.\n"
+    "Usage: vantorel-debrief FLIGHT.csv [-o PICTURE.svg] [--pass-rate=N]\n"
+    "                        [--adapter=NAME]\n"
+    "Draws a flight log of the trainer as an SVG debrief picture and judges its\n"
+    "intercepts.\n"
     "\n"
-    "  -o, --output=FILE  write the picture to FILE (\"-\": standard output, the judgement\n"
-    "                     then goes to standard error); without it only the judgement\n"
-    "  --pass-rate=N      passes a second the flight was flown at (default 120, or the\n"
-    "                     drill record's)\n"
-    "  --adapter=NAME     vga, ega or hercules: the screen the flight was flown on (default\n"
-    "                     vga)\n"
+    "  -o, --output=FILE  write the picture to FILE (\"-\": standard output, the\n"
+    "                     judgement then goes to standard error); without it\n"
+    "                     only the judgement\n"
+    "  --pass-rate=N      passes a second the flight was flown at (default 120,\n"
+    "                     or the drill record's)\n"
+    "  --adapter=NAME     vga, ega or hercules: the screen the flight was flown\n"
+    "                     on (default vga)\n"
     "  -h, --help         show this summary and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
-    "Each option takes its value after = or as the next argument. FLIGHT.csv is the log\n"
-    "vantorel --trace writes (\"-\": standard input, as from vantorel --trace=-).\n"
-    "Established on a course means the needle within 2.5 degrees of centre for 10 s. A\n"
-    "drill's record, FLIGHT.csv.drill, beside the log adds the drill's verdict, and the\n"
-    "intercepts are then those of the drill's course, judged as the verdict judges them.\n";
+    "Each option takes its value after = or as the next argument. FLIGHT.csv is\n"
+    "the log vantorel --trace writes (\"-\": standard input, as from vantorel\n"
+    "--trace=-). Established on a course means the needle within 2.5 degrees of\n"
+    "centre for 10 s. A drill's record, FLIGHT.csv.drill, beside the log adds the\n"
+    "drill's verdict, and the intercepts are then those of the drill's course,\n"
+    "judged as the verdict judges them.\n";
 
 struct Options {
     std::string input, output;
@@ -343,7 +347,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);
     if (drill) {
         report.push_back(RunHeadline(*record));
-        for (const std::string& line : VerdictLines(drill->Verdict())) report.push_back(line);
+        const DrillVerdict verdict = drill->Verdict();
+        for (const std::string& line : VerdictLines(verdict)) report.push_back(line);
+        picture.ShowProcedure(*record->drill, verdict);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),

@@ -363,6 +363,11 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     std::fprintf(out, "<text x=\"%.0f\" y=\"20\" font-size=\"14\" font-weight=\"bold\">%s</text>\n",
                  left, Escaped(heading).c_str());
 
+    // A hold's or an arc's figure, under everything the flight drew.
+    const MapPlacement placed{ox,   oy,  s,    aspect, map_.mapCentreX, map_.mapCentreY,
+                              left, top, mapW, mapH};
+    if (procedure_) WriteProcedureFigure(out, *procedure_, placed);
+
     // The map in the trainer's own screen pixels.
     std::fprintf(out,
                  "<g id=\"map\" transform=\"translate(%.3f %.3f) scale(%.6f %.6f)\" "
@@ -447,6 +452,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             "stroke-width=\"2\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"10\">end</text>\n",
             OX(end_), OY(end_), OX(end_) + 6, OY(end_) - 6);
     }
+
+    WriteJudgedMarks(out, judged_, placed);
 
     // The wind: an arrow the way it blows in the map's top right corner, and its figures.
     if (!wind_.Calm()) {
@@ -621,6 +628,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     lx = left + 34 + 7.0 * 17 + 16;
     ly += 17;
     sample("gnd", "heading chart: track over the ground");
+    if (procedure_) WriteProcedureLegend(out, *procedure_, lx, ly);
     std::fprintf(out, "</svg>\n");
     return true;
 }

@@ -4,6 +4,7 @@
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
 #include "debrief/map_geometry.h"
+#include "debrief/procedure_figure.h"
 #include "debrief/report.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,6 +37,12 @@ class Picture {
     void Take(const flightlog::LogRow& row);
     // The wind the flight was flown in, drawn on the map (calm: none).
     void ShowWind(const model::Wind& wind) { wind_ = wind; }
+    // A hold's or an arc's figure under the track, and where its verdict judged the entry or
+    // the arc over it (procedure_figure.h); the other drills have none.
+    void ShowProcedure(const model::DrillStart& start, const DrillVerdict& verdict) {
+        procedure_ = start;
+        judged_ = ProcedureMarks(verdict);
+    }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
     // verdict) under the map; false with a reason if the scratch file failed.
     bool Write(std::FILE* out, const std::vector<std::string>& report, const PictureTitle& title,
@@ -101,6 +109,8 @@ class Picture {
     uint64_t markSeconds_ = 10, nextMark_ = 0;
 
     model::Wind wind_;
+    std::optional<model::DrillStart> procedure_;
+    std::vector<JudgedMark> judged_;
 
     std::vector<Course> courses_;
     int courseNow_ = -1;

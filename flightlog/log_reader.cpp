@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -135,7 +136,8 @@ bool LogParser::TakeRow(std::string_view line) {
     auto real = [&](Column c, double& value) {
         const std::string_view f = field(c);
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-        if (f.empty() || ec != std::errc() || end != f.data() + f.size())
+        // The trainer never logs nan or inf; from_chars would take them.
+        if (f.empty() || ec != std::errc() || end != f.data() + f.size() || !std::isfinite(value))
             return Fail("column " + Quoted(ColumnNames[c]) + ": " + Shown(f) + " is not a number");
         return true;
     };

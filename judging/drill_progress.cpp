@@ -5,10 +5,21 @@
 #include "judging/drill_verdict.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace judging {
 
 DrillProgress DrillJudge::Progress() const {
+    if (hold_) {
+        DrillProgress p = hold_->Progress();
+        p.of = ProgressOf::Hold;
+        return p;
+    }
+    if (arc_) {
+        DrillProgress p = arc_->Progress();
+        p.of = ProgressOf::Arc;
+        return p;
+    }
     const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
     const double limit = Limits.timeLimitSeconds * passRate_; // in passes
     DrillProgress p;
@@ -48,7 +59,67 @@ DrillProgress DrillJudge::Progress() const {
     return p;
 }
 
+namespace {
+
+std::string EntryFlown(int entry) {
+    return entry == 3 ? "none of the three" : model::HoldEntryName(model::HoldEntry(entry));
+}
+
+std::vector<std::string> HoldLines(const DrillProgress& p) {
+    const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
+    char di[8];
+    std::snprintf(di, sizeof di, "%03d", p.diAtStation);
+    const std::string due = "entry due: " + HoldEntriesText(p.entriesDue) + " (DI " + di + ")";
+    switch (p.stage) {
+    case DrillStage::ToTheStation:
+        return {"not yet over the station", time(p.secondsLeft) + " left to reach it"};
+    case DrillStage::HoldEntry:
+        if (p.entryFlown < 0) return {due, "entry " + time(p.seconds) + " from the station"};
+        return {due, "entry flown: " + EntryFlown(p.entryFlown) + ", back to the fix"};
+    case DrillStage::Holding:
+    case DrillStage::Complete: {
+        std::string circuit = "circuit " + std::to_string(p.circuit);
+        if (p.stage == DrillStage::Holding) circuit += " of " + std::to_string(p.circuitsNeeded);
+        circuit += p.leg == 1   ? ": outbound " + time(p.seconds)
+                   : p.leg == 2 ? ": inbound " + time(p.seconds)
+                                : ": turning";
+        std::vector<std::string> lines = {circuit};
+        if (p.anyInbound) lines.push_back("last inbound leg " + time(p.lastInbound));
+        lines.push_back(p.stage == DrillStage::Complete
+                            ? "drill complete: Esc ends it"
+                            : "entry flown: " + EntryFlown(p.entryFlown));
+        return lines;
+    }
+    case DrillStage::OutOfTime:
+        return {"not over the station within " + time(p.timeLimit), "drill failed: Esc ends it"};
+    default: return {"not started yet"};
+    }
+}
+
+std::vector<std::string> ArcLines(const DrillProgress& p) {
+    const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
+    const std::string band = "in the band " + std::to_string(p.percent) + "% (" +
+                             std::to_string(p.percentNeeded) + "% needed)";
+    const std::string onCourse = "on course " + std::to_string(p.onCoursePercent) + "% (" +
+                                 std::to_string(p.onCourseNeeded) + "% needed)";
+    switch (p.stage) {
+    case DrillStage::ToTheArc:
+        return {"not yet on the arc", time(p.secondsLeft) + " left to join it"};
+    case DrillStage::OnTheArc:
+        return {"on the arc, " + std::to_string(p.degreesToGo) + " degrees to go", band};
+    case DrillStage::FinalRadial: return {"the last radial inbound", band, onCourse};
+    case DrillStage::Complete: return {band, onCourse, "drill complete: Esc ends it"};
+    case DrillStage::OutOfTime:
+        return {"not on the arc within " + time(p.timeLimit), "drill failed: Esc ends it"};
+    default: return {"not started yet"};
+    }
+}
+
+} // namespace
+
 std::vector<std::string> ProgressLines(const DrillProgress& p) {
+    if (p.stage != DrillStage::NotStarted && p.of == ProgressOf::Hold) return HoldLines(p);
+    if (p.stage != DrillStage::NotStarted && p.of == ProgressOf::Arc) return ArcLines(p);
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
     const std::string left = time(p.secondsLeft) + " left to establish";
     const std::string onCourse = "on course " + std::to_string(p.onCoursePercent) + "%";
@@ -68,6 +139,11 @@ std::vector<std::string> ProgressLines(const DrillProgress& p) {
     case DrillStage::OutOfTime:
         return {"not established within " + time(p.timeLimit), "drill failed: Esc ends it"};
     case DrillStage::Over: return {"over the station", "drill over: Esc ends it"};
+    case DrillStage::HoldEntry:
+    case DrillStage::Holding:
+    case DrillStage::ToTheArc:
+    case DrillStage::OnTheArc:
+    case DrillStage::FinalRadial: break; // a hold's and an arc's, above
     }
     return {};
 }

@@ -18,17 +18,39 @@ enum class DrillStage {
     Complete,     // every criterion has its figure: Esc now ends the drill with its verdict
     OutOfTime,    // not established in time: the drill is failed whatever follows
     Over,         // the task ended (inbound, at the station) before it was complete
+    HoldEntry,    // a hold: over the station, flying the entry back to it
+    Holding,      // a hold: flying the circuits, not yet enough of them
+    ToTheArc,     // an arc: not yet on it
+    OnTheArc,     // an arc: on it, before the last radial
+    FinalRadial,  // an arc: the last radial inbound, not yet at 0.2 on the DME
 };
+
+// The kind of drill the figures are of.
+enum class ProgressOf { Intercept, Hold, Arc };
 
 struct DrillProgress {
     DrillStage stage = DrillStage::NotStarted;
-    unsigned seconds = 0;          // Establishing, Tracking, Complete: toward the stage's goal
+    ProgressOf of = ProgressOf::Intercept;
+    unsigned seconds = 0;          // Establishing, Tracking, Complete: toward the stage's goal;
+                                   // a hold's leg under way, or its entry since the station
     unsigned secondsNeeded = 0;    // that goal
     unsigned secondsLeft = 0;      // ToTheStation, Intercepting, Establishing: to be established
     unsigned establishedAfter = 0; // Tracking, Complete: seconds from the start
     unsigned onCoursePercent = 0;  // Tracking, Complete: of the time tracked, rounded down
     unsigned onCourseNeeded = 0;   // percent
     unsigned timeLimit = 0;        // OutOfTime: the seconds it had
+    // A hold: the entries due (model::EntryBit) and the DI over the station; the entry flown
+    // (model::HoldEntry, -1 not yet told, 3 none of them); the circuit under way and the leg
+    // (0 turning, 1 outbound, 2 inbound), with its time in seconds; the last inbound leg's.
+    unsigned entriesDue = 0;
+    int diAtStation = 0, entryFlown = -1;
+    unsigned circuit = 0, circuitsNeeded = 0;
+    int leg = 0;
+    unsigned lastInbound = 0;
+    bool anyInbound = false;
+    // An arc: the share of its time within the band so far and the share needed, percent; the
+    // degrees of it to go.
+    unsigned percent = 0, percentNeeded = 0, degreesToGo = 0;
     bool operator==(const DrillProgress&) const = default;
 };
 

@@ -38,9 +38,34 @@ bool ParseDrill(const std::vector<std::string_view>& f, model::DrillStart& s, in
     return good;
 }
 
+// A hold's turns and an arc's distance, direction and first radial, which the record holds in
+// its task alone; the task is checked against the whole drill after.
+void ProcedureFromTask(std::string_view task, model::DrillStart& s) {
+    const std::string text(task);
+    char way[16] = "";
+    int radial = 0, tenths = 0, from = 0;
+    if (s.kind == model::DrillKind::Hold &&
+        std::sscanf(text.c_str(), "\"hold at the station on the %d radial, %5[a-z] turns", &radial,
+                    way) == 2)
+        s.turns = std::string_view(way) == "left" ? -1 : 1;
+    if (s.kind == model::DrillKind::DmeArc &&
+        std::sscanf(text.c_str(), "\"fly the %d.%d DME arc %13[a-z] from the %d radial", &radial,
+                    &tenths, way, &from) == 4) {
+        s.arcTenths = radial * 10 + tenths;
+        s.turns = std::string_view(way) == "anticlockwise" ? -1 : 1;
+        s.arcFrom = from;
+    }
+}
+
 bool TaskMatches(std::string_view task, const std::optional<model::DrillStart>& drill,
                  std::string& error) {
-    if (task == (drill ? "\"" + DrillTask(*drill) + "\"" : "")) return true;
+    std::string expected;
+    if (drill) {
+        expected = '"';
+        expected += DrillTask(*drill);
+        expected += '"';
+    }
+    if (task == expected) return true;
     error = "its task does not match its drill and course";
     return false;
 }
@@ -76,23 +101,36 @@ bool NeedsRecord(const DrillRecord& r) {
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
+    // Fields appended one by one: GCC 12 warns wrongly about "literal" + std::string at -O3.
     const auto& d = r.drill;
-    std::string row = d ? std::string(model::DrillName(d->kind)) : "";
-    row += "," + (r.seed ? std::to_string(*r.seed) : "") + "," + std::to_string(r.passRate);
-    if (d)
-        row += "," + std::to_string(d->course) + "," + Real(d->x) + "," + Real(d->y) + "," +
-               Real(d->heading) + "," + Real(d->speed) + "," + Real(d->obsCourse);
-    else
+    std::string row(DrillRecordHeader);
+    row += '\n';
+    if (d) row += model::DrillName(d->kind);
+    const auto field = [&row](const std::string& value) {
+        row += ',';
+        row += value;
+    };
+    field(r.seed ? std::to_string(*r.seed) : "");
+    field(std::to_string(r.passRate));
+    if (d) {
+        field(std::to_string(d->course));
+        for (const double v : {d->x, d->y, d->heading, d->speed, d->obsCourse}) field(Real(v));
+    } else {
         row += ",,,,,,";
-    if (r.wind.Calm())
-        row += ",calm,,";
-    else
-        row += std::string(r.windHidden ? ",random," : ",given,") + std::to_string(r.wind.from) +
-               "," + std::to_string(r.wind.knots);
-    row += r.receiver == model::VorReceiver::Standard ? ",standard," : ",classic,";
+    }
+    field(r.wind.Calm() ? "calm" : r.windHidden ? "random" : "given");
+    field(r.wind.Calm() ? "" : std::to_string(r.wind.from));
+    field(r.wind.Calm() ? "" : std::to_string(r.wind.knots));
+    field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
     // The task is quoted: it holds commas, and no quote of its own.
-    if (d) row += "\"" + DrillTask(*d) + "\"";
-    return std::string(DrillRecordHeader) + "\n" + row + "\n";
+    row += ',';
+    if (d) {
+        row += '"';
+        row += DrillTask(*d);
+        row += '"';
+    }
+    row += '\n';
+    return row;
 }
 
 std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& error) {
@@ -146,6 +184,7 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         error = "its wind or VOR receiver is not one the trainer flies";
         return std::nullopt;
     }
+    if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
     // A seed draws a drill or a random wind; a free flight in a given wind has none.
     if (!r.drill && r.seed && !r.windHidden) {

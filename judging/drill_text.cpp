@@ -1,5 +1,8 @@
 #include "judging/drill_text.h"
 
+#include "model/dme_arc.h"
+#include "model/holding_pattern.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,9 +30,50 @@ std::string Limit(double value) {
     return text;
 }
 
-std::string Label(const CriterionResult& r, double tolerance) {
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100);
+    return text;
+}
+
+// The arc's DME band: "DME 0.6 to 0.8".
+std::string Band(const ArcFigures& arc) {
+    char text[32];
+    const double d = arc.radius / (10 * model::MapUnitsPerDmeTenth);
+    std::snprintf(text, sizeof text, "DME %.1f to %.1f", d - Limits.arcBand, d + Limits.arcBand);
+    return text;
+}
+
+std::string Label(const DrillVerdict& v, const CriterionResult& r) {
     const auto& L = Limits;
+    const double tolerance = v.tolerance;
+    const std::string turns = v.hold && v.hold->turns < 0 ? "left" : "right";
+    const std::string radial = v.arc ? Course(v.arc->lastRadial) + " radial" : "";
     switch (r.criterion) {
+    case Criterion::OverStation:
+        return "over the station within " + SecondsAsTime(L.timeLimitSeconds);
+    case Criterion::Entry: return "entry by the sector rule";
+    case Criterion::Circuits:
+        return "at least " + std::to_string(L.holdCircuits) + " circuits after the entry";
+    case Criterion::Turns: return "turns " + turns + " at the fix and leg ends";
+    case Criterion::HoldingSide:
+        return "non-holding side at most " + Limit(L.holdingSideMapUnits) + " map units";
+    case Criterion::InboundLegs:
+        return "inbound legs " + SecondsAsTime(L.legSeconds) + " within " +
+               SecondsAsTime(L.legWithinSeconds);
+    case Criterion::InboundCourse:
+        return "inbound course within " + Limit(tolerance) + " degrees " +
+               Limit(L.onCourseShare * 100) + "%";
+    case Criterion::OnArc: return "on the arc within " + SecondsAsTime(L.timeLimitSeconds);
+    case Criterion::ArcTurnOn:
+        return "onto the arc at most " +
+               Limit(L.arcPastMapUnits / (10 * model::MapUnitsPerDmeTenth)) + " past it";
+    case Criterion::ArcBand:
+        return (v.arc ? Band(*v.arc) : "the band") + " " + Limit(L.arcShare * 100) + "% of the arc";
+    case Criterion::FinalOvershoot: return radial + ": overshoot at most " + Limit(tolerance);
+    case Criterion::FinalCourse:
+        return radial + " within " + Limit(tolerance) + " degrees " + Limit(L.onCourseShare * 100) +
+               "%";
     case Criterion::Established: return "established within " + SecondsAsTime(L.timeLimitSeconds);
     case Criterion::InterceptAngle:
         return "intercept angle " + Limit(L.interceptMin) + " to " + Limit(L.interceptMax) +
@@ -42,7 +86,76 @@ std::string Label(const CriterionResult& r, double tolerance) {
     return {};
 }
 
-std::string Figure(const CriterionResult& r, bool established) {
+std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
+    const std::string never = "no circuit flown";
+    switch (r.criterion) {
+    case Criterion::OverStation:
+        return h.overStation ? "after " + SecondsAsTime(r.figure) : "never";
+    case Criterion::Entry: {
+        if (!h.overStation) return "not over the station";
+        char di[8];
+        std::snprintf(di, sizeof di, "%03d", h.diAtPassage);
+        const std::string flown = !h.entryFlown   ? "not flown"
+                                  : !h.entryKnown ? "none of the three"
+                                                  : model::HoldEntryName(h.entry);
+        return flown + "; DI " + di + " calls for " + HoldEntriesText(h.entriesDue);
+    }
+    case Criterion::Circuits:
+        return std::to_string(h.circuitsFlown) + (h.circuitsFlown == 1 ? " circuit" : " circuits");
+    case Criterion::Turns:
+        if (!h.turnsFlown) return "none flown";
+        return std::to_string(h.turnsRight) + " of " + std::to_string(h.turnsFlown) +
+               (h.turns < 0 ? " left" : " right");
+    case Criterion::HoldingSide: {
+        if (!h.entryEndPass) return never;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f map units", r.figure);
+        return text;
+    }
+    case Criterion::InboundLegs:
+        if (!h.circuitsFlown) return never;
+        if (SecondsAsTime(h.shortestLeg) == SecondsAsTime(h.longestLeg))
+            return SecondsAsTime(h.shortestLeg);
+        return SecondsAsTime(h.shortestLeg) + " to " + SecondsAsTime(h.longestLeg);
+    case Criterion::InboundCourse:
+        if (!h.inboundPasses) return "no inbound leg flown";
+        return Percent(r.figure) + " of " + SecondsAsTime(r.seconds);
+    default: return {};
+    }
+}
+
+std::string ArcFigure(const ArcFigures& a, const CriterionResult& r) {
+    const std::string unfinished = "the arc not flown to its end";
+    const std::string never = "never within " + Limit(Limits.radialTolerance) + " degrees";
+    switch (r.criterion) {
+    case Criterion::OnArc: return a.onArc ? "after " + SecondsAsTime(r.figure) : "never";
+    case Criterion::ArcTurnOn: {
+        if (!a.onArc) return "not on the arc";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f past it",
+                      r.figure / (10 * model::MapUnitsPerDmeTenth));
+        return text;
+    }
+    case Criterion::ArcBand:
+        if (!a.onArc) return "not on the arc";
+        return Percent(r.figure) + " of " + SecondsAsTime(r.seconds) +
+               (a.arcEnded ? "" : ", " + unfinished);
+    case Criterion::FinalOvershoot:
+        if (!a.arcEnded) return unfinished;
+        return a.captured ? Degrees(r.figure) : never;
+    case Criterion::FinalCourse:
+        if (!a.arcEnded) return unfinished;
+        if (!a.captured) return never;
+        return Percent(r.figure) + " of " + SecondsAsTime(r.seconds) +
+               (a.inbound ? "" : ", not yet at 0.2 DME");
+    default: return {};
+    }
+}
+
+std::string Figure(const DrillVerdict& v, const CriterionResult& r) {
+    if (v.hold) return HoldFigure(*v.hold, r);
+    if (v.arc) return ArcFigure(*v.arc, r);
+    const bool established = v.established;
     if (r.criterion == Criterion::Established)
         return established ? "after " + SecondsAsTime(r.figure) : "never";
     if (!established) return "not established";
@@ -51,9 +164,7 @@ std::string Figure(const CriterionResult& r, bool established) {
         return r.judged ? Limit(r.figure) + " degrees" : "out of the station onto the course";
     case Criterion::Overshoot: return Degrees(r.figure);
     case Criterion::OnCourse: {
-        char share[16];
-        std::snprintf(share, sizeof share, "%.1f%%", r.figure * 100);
-        std::string text = std::string(share) + " of " + SecondsAsTime(r.seconds);
+        std::string text = Percent(r.figure) + " of " + SecondsAsTime(r.seconds);
         if (r.seconds < Limits.shortestTrackSeconds)
             text += ", less than " + SecondsAsTime(Limits.shortestTrackSeconds);
         return text;
@@ -84,9 +195,29 @@ std::string SecondsAsTime(double time) {
     return text;
 }
 
+std::string HoldEntriesText(unsigned entries) {
+    std::string text;
+    for (const model::HoldEntry e :
+         {model::HoldEntry::Direct, model::HoldEntry::Teardrop, model::HoldEntry::Parallel})
+        if (entries & model::EntryBit(e))
+            text += (text.empty() ? "" : " or ") + std::string(model::HoldEntryName(e));
+    return text;
+}
+
 std::string DrillTask(const model::DrillStart& s) {
     const std::string course = Course(s.course);
     switch (s.kind) {
+    case model::DrillKind::Hold:
+        return "hold at the station on the " + Course(s.judgedRadial) + " radial, " +
+               (s.turns < 0 ? "left" : "right") + " turns, 1-minute legs";
+    case model::DrillKind::DmeArc: {
+        char dme[16];
+        std::snprintf(dme, sizeof dme, "%d.%d", s.arcTenths / 10, s.arcTenths % 10);
+        return "fly the " + std::string(dme) + " DME arc " +
+               (s.turns < 0 ? "anticlockwise" : "clockwise") + " from the " + Course(s.arcFrom) +
+               " radial to the " + Course(s.judgedRadial) + " radial, then track the " +
+               Course(s.judgedRadial) + " radial inbound";
+    }
     case model::DrillKind::VorOutbound: return "intercept the " + course + " radial outbound";
     case model::DrillKind::VorInbound:
         return "intercept the " + Course(s.judgedRadial) + " radial inbound, course " + course +
@@ -143,18 +274,28 @@ std::string WindRevealed(const DrillRecord& r) {
 std::vector<std::string> VerdictLines(const DrillVerdict& v) {
     std::vector<std::string> lines;
     for (const CriterionResult& r : v.results)
-        lines.push_back(CriterionLine(r.passed ? "pass" : "fail", Label(r, v.tolerance),
-                                      Figure(r, v.established)));
+        lines.push_back(CriterionLine(r.passed ? "pass" : "fail", Label(v, r), Figure(v, r)));
     if (!v.wind.Calm()) {
         lines.push_back(CriterionLine("wind",
                                       "from " + std::to_string(v.wind.from) + " degrees at " +
                                           std::to_string(v.wind.knots) + " knots",
                                       WindText(v.wind)));
+        // A hold's and an arc's are of the inbound course; a hold's outbound legs need more
+        // than the outbound course's (model::OutboundCorrection).
+        const std::string what = model::IsProcedure(v.kind) ? "inbound" : "correction";
         const std::string needed = std::isnan(v.correctionNeeded)
                                        ? "no heading holds the course"
-                                       : "correction needed " + Side(v.correctionNeeded);
+                                       : what + " needed " + Side(v.correctionNeeded);
         lines.push_back(CriterionLine(
             "wind", needed, v.established ? "held " + Side(v.correctionHeld) : "not established"));
+        if (v.hold) {
+            const std::string outbound = std::isnan(v.outboundNeeded)
+                                             ? "no heading holds the outbound course"
+                                             : "outbound needed " + Side(v.outboundNeeded);
+            lines.push_back(CriterionLine("wind", outbound,
+                                          v.hold->circuitsFlown ? "held " + Side(v.outboundHeld)
+                                                                : "no circuit flown"));
+        }
     }
     lines.push_back(v.passed ? "Verdict: pass" : "Verdict: fail");
     return lines;

@@ -41,6 +41,9 @@ std::string WindRevealed(const DrillRecord& record);
 // and the correction held against the one needed; then the verdict.
 std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 
+// A set of hold entries (model::EntryBit): "teardrop", "teardrop or parallel".
+std::string HoldEntriesText(unsigned entries);
+
 // Seconds as minutes and seconds: "1:12".
 std::string SecondsAsTime(double seconds);
 

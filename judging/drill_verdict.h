@@ -1,68 +1,51 @@
 #pragma once
-// The verdict on an intercept drill: its flight judged pass by pass against checkride
-// tolerances. The intercept itself (established, intercept angle, overshoot) is measured by
+// The verdict on a drill: its flight judged pass by pass against checkride tolerances. For an
+// intercept, the intercept itself (established, intercept angle, overshoot) is measured by
 // Judge (judgement.h), on the needle of a VOR set to the drill's course; this adds the time on
-// course within the checkride's tolerance, and which intercept is the drill's.
+// course within the checkride's tolerance, and which intercept is the drill's. A hold and an
+// arc have judges of their own (hold_judge.h, arc_judge.h).
 
+#include "judging/arc_judge.h"
+#include "judging/drill_criteria.h"
 #include "judging/drill_progress.h"
+#include "judging/hold_judge.h"
 #include "judging/instruments.h"
 #include "judging/judgement.h"
 #include "model/drill.h"
 #include "model/wind.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace judging {
 
-// Every limit the verdict applies. Course error is the angle between the aircraft's radial and
-// the radial of the task, as a VOR needle shows it (full scale 11 degrees either way here) and
-// as the ADF's needle shows the bearing of the station against the course.
-struct DrillLimits {
-    double establishedWithin;  // degrees of needle ...
-    double establishedSeconds; // ... held this long: established on the course
-    double timeLimitSeconds;   // from the start, to be established
-    int interceptMin;          // degrees between DI and course as the needle comes in
-    int interceptMax;
-    double radialTolerance;      // degrees: three quarters of full scale, for a radial
-    double bearingTolerance;     // degrees: for a bearing held on the ADF
-    double onCourseShare;        // of the time once established, within the tolerance
-    double shortestTrackSeconds; // once established, the time that makes a judged track
-    double stationRadius;        // map units: the NAV cone, where the station is crossed
-    double nearStation;          // map units: closer in, course error is not judged
-};
-
-inline constexpr DrillLimits Limits = {
-    2.5, 10, 180, 20, 90, 0.75 * FullScale, 10, 0.9, 15, 20, 40,
-};
-
-// The state after one pass, as the flight log holds it.
-struct DrillSample {
-    uint64_t pass;
-    double heading, distance, radial; // distance and radial before the pass's move
-    double speed = 0;                 // map units a pass
-};
-
-enum class Criterion { Established, InterceptAngle, Overshoot, OnCourse };
-inline constexpr int CriterionCount = 4;
-
-struct CriterionResult {
-    Criterion criterion;
-    bool judged; // false: does not apply to this flight, and passes
-    bool passed;
-    double figure;  // seconds, degrees or a share, by criterion
-    double seconds; // OnCourse: the time the share is of
-};
-
 struct DrillVerdict {
+    model::DrillKind kind;
     bool passed;
-    bool established; // on the course at all, in time or not
+    bool established; // intercepts: on the course at all, in time or not
     double tolerance; // the course error overshoot and time on course allow
-    CriterionResult results[CriterionCount];
+    // In the order they are told: an intercept's four (Criterion's first four), a hold's or an
+    // arc's own.
+    std::vector<CriterionResult> results;
     // The wind it was flown in, and once established the wind correction held (the DI
     // against the course, on average) and the one the wind needs at the airspeed flown:
-    // degrees, positive to the right; needed NaN when no heading holds the course.
+    // degrees, positive to the right; needed NaN when no heading holds the course. A hold's
+    // are of its inbound legs, with its outbound legs' beside them (needed:
+    // model::OutboundCorrection times the outbound course's); an arc's of its last radial inbound.
     model::Wind wind;
     double correctionHeld, correctionNeeded;
+    double outboundHeld = 0, outboundNeeded = NAN;
+    // What a hold's or an arc's verdict is worked out from.
+    std::optional<HoldFigures> hold;
+    std::optional<ArcFigures> arc;
+
+    // The result of a criterion; null when this verdict has none.
+    const CriterionResult* Result(Criterion c) const {
+        for (const CriterionResult& r : results)
+            if (r.criterion == c) return &r;
+        return nullptr;
+    }
 };
 
 class DrillJudge {
@@ -88,8 +71,13 @@ class DrillJudge {
     // the course in the drill's direction; null when there is none.
     const Intercept* DrillIntercept(const Judge& judge) const;
 
+    // The needle of a VOR set to the drill's course, to the course's judgement.
+    void TakeCourse(const DrillSample& s);
+
     model::DrillStart start_;
     model::Wind wind_;
+    std::optional<HoldJudge> hold_;
+    std::optional<ArcJudge> arc_;
     double passRate_, tolerance_;
     uint64_t establishedPasses_;
     uint64_t lastPass_ = 0; // the pass last taken
@@ -103,12 +91,19 @@ class DrillJudge {
     bool onScale_ = false, fromStation_ = false, lastNear_ = false, runOpen_ = false;
     bool established_ = false, establishedFromStation_ = false;
     uint64_t runStart_ = 0, counted_ = 0, within_ = 0;
+    // As the needle first came off full scale in the drill's window: the intercept the verdict
+    // judges, whatever swings past full scale follow before it is established.
+    bool cameIn_ = false, cameInFromStation_ = false;
+    Intercept cameInAt_;
     // From the first capture (the needle within establishedWithin): the swing past the course.
     bool captured_ = false;
     double side_ = 1, overshoot_ = 0;
     // Over the time on course: the DI against the course, and the airspeed.
     uint64_t heldPasses_ = 0;
     double correctionSum_ = 0, speedSum_ = 0;
+    // An arc's the same, down its last radial.
+    uint64_t arcHeld_ = 0;
+    double arcCorrection_ = 0, arcSpeed_ = 0;
 };
 
 } // namespace judging

@@ -1,6 +1,9 @@
 #include "model/drill.h"
 
+#include "model/dme_arc.h"
+#include "model/holding_pattern.h"
 #include "model/radio.h"
+#include "model/round.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
 
@@ -54,8 +57,70 @@ bool Flyable(DrillKind kind, int course, double x, double y) {
         // A real turn over the station onto a radial that stays a while on the map.
         return d >= 100 && std::fabs(AngleBetween(course, from + 180)) >= 30 &&
                std::fabs(AngleBetween(course, from + 180)) <= 120 && RayLength(course) >= 100;
+    case DrillKind::Hold:
+    case DrillKind::DmeArc: break; // drawn their own way
     }
     return false;
+}
+
+// A compass bearing as the start's screen heading: heading + 180 is the compass.
+double ScreenHeading(int compass) {
+    return compass >= 180 ? compass - 180 : compass + 180;
+}
+
+int Compass(int degrees) {
+    return ((degrees - 1) % 360 + 360) % 360 + 1;
+}
+
+// A hold: right turns three times in four, as in practice; a radial that keeps the pattern on
+// the map; then a start from which flying straight to the station calls for the entry drawn,
+// each entry a third of the time, at least 15 degrees clear of a sector line, heading within
+// 30 degrees of the station.
+void DrawHold(SeededRandom& random, DrillStart& s) {
+    s.turns = random.Between(1, 4) <= 3 ? 1 : -1;
+    const auto entry = static_cast<HoldEntry>(random.Between(0, 2));
+    int radials[36], count = 0;
+    for (int r = 10; r <= 360; r += 10)
+        if (RacetrackOnMap(r, s.turns)) radials[count++] = r;
+    s.judgedRadial = radials[random.Between(0, count - 1)];
+    s.course = Compass(s.judgedRadial + 180);
+    for (;;) {
+        s.x = double(random.Between(int64_t(CommonMap.left + SymbolMargin),
+                                    int64_t(CommonMap.right - SymbolMargin)));
+        s.y = double(random.Between(int64_t(CommonMap.top + SymbolMargin),
+                                    int64_t(CommonMap.bottom - SymbolMargin)));
+        const double toStation = BearingOf(-s.x, -s.y);
+        if (std::hypot(s.x, s.y) < StartClearance ||
+            EntriesDue(s.course, s.turns, toStation, 15) != EntryBit(entry))
+            continue;
+        const int off = static_cast<int>(random.Between(-30, 30));
+        s.heading = ScreenHeading(Compass(int(Round(toStation)) + off));
+        return;
+    }
+}
+
+// An arc: either way round; 0.7 to 1.0 DME, so that the last radial inbound leaves some 15 s
+// to track it before the station; 40 to 90 degrees of arc, all of it on the map; a start
+// outbound on the first radial, 70 map units inside the arc.
+void DrawArc(SeededRandom& random, DrillStart& s) {
+    s.turns = random.Between(0, 1) ? 1 : -1;
+    for (;;) {
+        s.arcTenths = static_cast<int>(random.Between(7, 10));
+        s.arcFrom = static_cast<int>(10 * random.Between(1, 36));
+        const int span = static_cast<int>(10 * random.Between(4, 9));
+        const double radius = s.arcTenths * MapUnitsPerDmeTenth;
+        if (!ArcOnMap(radius, s.arcFrom, span, s.turns)) continue;
+        const double a = s.arcFrom / DegreesPerRadian, d = radius - 70;
+        s.x = Round(d * std::sin(a)) + 0.0; // never a negative zero in the record
+        s.y = Round(-d * std::cos(a)) + 0.0;
+        if (s.x < CommonMap.left + SymbolMargin || s.x > CommonMap.right - SymbolMargin ||
+            s.y < CommonMap.top + SymbolMargin || s.y > CommonMap.bottom - SymbolMargin)
+            continue;
+        s.judgedRadial = Compass(s.arcFrom + s.turns * span);
+        s.course = Compass(s.judgedRadial + 180);
+        s.heading = ScreenHeading(s.arcFrom);
+        return;
+    }
 }
 
 } // namespace
@@ -68,6 +133,14 @@ double BearingOf(double x, double y) {
 DrillStart DrillStartFor(DrillKind kind, uint64_t seed) {
     SeededRandom random{seed};
     DrillStart s{kind, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
+    if (IsProcedure(kind)) {
+        if (kind == DrillKind::Hold)
+            DrawHold(random, s);
+        else
+            DrawArc(random, s);
+        s.obsCourse = s.course;
+        return s;
+    }
     // Drawn whole, so the start is exact on every machine; drawn again until flyable. The
     // inbound kinds are the most particular: 125 draws on average, at most 1403 over the
     // first 100000 seeds, a few microseconds.

@@ -1,7 +1,7 @@
 #pragma once
-// Intercept drills: a task to fly, drawn from a seed, and the random start it begins from.
-// The start is a pure function of the kind and the seed, in map units, so it is the same on
-// every adapter and every machine.
+// Drills: a task to fly, drawn from a seed, and the random start it begins from: intercepts,
+// a hold at the station and a DME arc. The start is a pure function of the kind and the seed,
+// in map units, so it is the same on every adapter and every machine.
 
 #include <cmath>
 #include <cstdint>
@@ -15,10 +15,14 @@ enum class DrillKind {
     VorInbound,     // intercept and track a radial inbound (TO); OBS preset
     AdfInbound,     // home to the station on the ADF, then track a bearing inbound; OBS left
     StationPassage, // fly to the station, cross it, track a radial outbound; OBS left
+    Hold,           // hold at the station on a radial; OBS preset to the inbound course
+    DmeArc,         // a DME arc from one radial to another, then the last one inbound; OBS
+                    // preset to that inbound course
 };
 
 inline constexpr DrillKind DrillKinds[] = {DrillKind::VorOutbound, DrillKind::VorInbound,
-                                           DrillKind::AdfInbound, DrillKind::StationPassage};
+                                           DrillKind::AdfInbound,  DrillKind::StationPassage,
+                                           DrillKind::Hold,        DrillKind::DmeArc};
 
 struct DrillKindName {
     DrillKind kind;
@@ -29,9 +33,11 @@ inline constexpr DrillKindName DrillKindNames[] = {
     {DrillKind::VorInbound, "vor-inbound"},
     {DrillKind::AdfInbound, "adf-inbound"},
     {DrillKind::StationPassage, "station-passage"},
+    {DrillKind::Hold, "hold"},
+    {DrillKind::DmeArc, "dme-arc"},
 };
 
-// "vor-outbound", "vor-inbound", "adf-inbound", "station-passage".
+// "vor-outbound", "vor-inbound", "adf-inbound", "station-passage", "hold", "dme-arc".
 inline std::string_view DrillName(DrillKind kind) {
     for (const DrillKindName& n : DrillKindNames)
         if (n.kind == kind) return n.name;
@@ -55,7 +61,12 @@ inline bool FliesOutbound(DrillKind kind) {
 }
 // Whether the drill sets the OBS to its course; otherwise the OBS is left to the pilot.
 inline bool PresetsObs(DrillKind kind) {
-    return kind == DrillKind::VorOutbound || kind == DrillKind::VorInbound;
+    return kind != DrillKind::AdfInbound && kind != DrillKind::StationPassage;
+}
+// Whether the drill is a procedure flown about the station (a hold or an arc) rather than an
+// intercept.
+inline bool IsProcedure(DrillKind kind) {
+    return kind == DrillKind::Hold || kind == DrillKind::DmeArc;
 }
 
 // Where the random start may lie, in map units: the part of the map that every adapter
@@ -73,16 +84,25 @@ inline constexpr double CruiseSpeed = 0.04;
 struct DrillStart {
     DrillKind kind;
     uint64_t seed;
-    int course;       // compass course to be flown, a multiple of 10 from 10 to 360
+    int course;       // compass course to be flown, a multiple of 10 from 10 to 360: a hold's
+                      // inbound course, an arc's last radial inbound
     double x, y;      // map units, whole numbers
     double heading;   // screen direction, whole degrees (heading + 180 is the compass)
     double speed;     // CruiseSpeed
     double obsCourse; // the course when preset, else the normal start value 90
     int judgedRadial; // the radial the aircraft must be on: course, or its reciprocal inbound
+                      // (a hold's holding radial, an arc's last radial)
+    // A hold and an arc: the turns, +1 right (an arc clockwise), -1 left; an arc's DME distance
+    // in tenths and the radial it begins on. Drawn from the seed with the rest.
+    int turns = 0;
+    int arcTenths = 0;
+    int arcFrom = 0;
 };
 
-// The start for a kind and a seed: a course and a position from which the course can be
-// intercepted at a normal angle (see drill.cpp), a random heading.
+// The start for a kind and a seed (see drill.cpp): for an intercept a course and a position
+// from which it can be intercepted at a normal angle, a random heading; for a hold a radial and
+// turns that keep the pattern on the map and a start that calls for a given entry; for an arc
+// its distance and radials on the map and a start outbound on its first radial.
 DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
 
 // Applies a start over the normal start-up values (after InitSimulation, before the shown

@@ -6,7 +6,11 @@
 #                              docs/drill-pass.keys (written by the test pilot of
 #                              tests/shell/drill_flights_test.cpp);
 #   docs/drill-crosswind.svg   the same drill in a wind of 200/15, a crosswind from the right,
-#                              flown by the same test pilot on docs/drill-crosswind.keys.
+#                              flown by the same test pilot on docs/drill-crosswind.keys;
+#   docs/hold-debrief.svg      the drill hold with seed 1, a teardrop entry and two circuits,
+#   docs/dme-arc-debrief.svg   and dme-arc with seed 0, flown on docs/hold.keys and
+#                              docs/dme-arc.keys (written by the test pilot of
+#                              tests/shell/procedure_flights_test.cpp).
 #
 #   scripts/readme-debrief.sh [build folder]      (needs librsvg2-bin's rsvg-convert)
 set -euo pipefail
@@ -49,3 +53,13 @@ mkdir "$work/crosswind"
     --keys="Enter $(cat "$here/docs/drill-crosswind.keys")" | tail -n 8)
 (cd "$work/crosswind" && "$debrief" flight.csv -o "$here/docs/drill-crosswind.svg" >/dev/null)
 echo "docs/drill-crosswind.svg"
+
+for procedure in hold:1 dme-arc:0; do
+    kind=${procedure%:*}
+    mkdir "$work/$kind"
+    (cd "$work/$kind" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+        --drill="$kind" --seed="${procedure#*:}" --trace=flight.csv \
+        --keys="Enter $(cat "$here/docs/$kind.keys")" | tail -n 1)
+    (cd "$work/$kind" && "$debrief" flight.csv -o "$here/docs/$kind-debrief.svg" >/dev/null)
+    echo "docs/$kind-debrief.svg"
+done

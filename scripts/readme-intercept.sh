@@ -9,7 +9,7 @@ set -euo pipefail
 
 program=${1:-build/vantorel}
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ -x "$program" ] || { echo "readme-intercept: no program at $program (build it first)" >&2; exit 2; }
+[ -f "$program" ] && [ -x "$program" ] || { echo "readme-intercept: no program at $program (build it first)" >&2; exit 2; }
 command -v convert >/dev/null || { echo "readme-intercept: ImageMagick's convert is missing" >&2; exit 2; }
 
 work=$(mktemp -d)

@@ -8,7 +8,7 @@ set -euo pipefail
 
 program=${1:-build/vantorel}
 here=$(cd "$(dirname "$0")/.." && pwd)
-[ -x "$program" ] || { echo "readme-screenshots: no program at $program (build it first)" >&2; exit 2; }
+[ -f "$program" ] && [ -x "$program" ] || { echo "readme-screenshots: no program at $program (build it first)" >&2; exit 2; }
 command -v convert >/dev/null || { echo "readme-screenshots: ImageMagick's convert is missing" >&2; exit 2; }
 
 work=$(mktemp -d)

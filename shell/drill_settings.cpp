@@ -51,8 +51,8 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     // "none" says in words what leaving the setting out says: a free flight, as the page offers.
     const bool none = kind && IsNone(kind);
     if (kind && !none && !(k = model::DrillKindNamed(kind))) {
-        error = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, adf-inbound or "
-                "station-passage, not " +
+        error = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, adf-inbound, "
+                "station-passage, hold or dme-arc, not " +
                 Quoted(kind);
         return false;
     }

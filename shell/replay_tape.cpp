@@ -49,22 +49,12 @@ std::string Number(double v) {
     return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
 }
 
-// A row the panel can draw: its numbers finite, and the two angles it forms table angles
-// from within the range a flight keeps them in. Otherwise a reason, naming the column.
+// A row the panel can draw: the two angles it forms table angles from within the range a
+// flight keeps them in (the reader has refused numbers that are not finite). Otherwise a
+// reason, naming the column.
 std::string Unreplayable(const flightlog::LogRow& r) {
     using namespace flightlog;
-    const struct {
-        Column column;
-        double value;
-    } reals[] = {{AircraftX, r.aircraftX}, {AircraftY, r.aircraftY},
-                 {Heading, r.heading},     {Speed, r.speed},
-                 {TurnRate, r.turnRate},   {Distance, r.distance},
-                 {Radial, r.radial},       {RelativeBearing, r.relativeBearing},
-                 {ObsCourse, r.obsCourse}, {CdiDeflection, r.cdiDeflection}};
     const auto column = [](Column c) { return "column \"" + std::string(ColumnNames[c]) + "\": "; };
-    for (const auto& f : reals)
-        if (!std::isfinite(f.value))
-            return column(f.column) + Number(f.value) + " is not a finite number";
     if (r.heading < 0 || r.heading > 360)
         return column(Heading) + Number(r.heading) +
                " is outside 0 to 360, where a flight keeps it";

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                ":3: column \"heading\": \"east\" is not a number"},
         BadLog{"NumberWithTrailingText", Header + "0,,50,0,270,0,0,50,90,0,90,f,1620x\n",
                ":2: column \"cdiDeflection\": \"1620x\" is not a number"},
+        BadLog{"NotFinite", Header + "0,,50,0,nan,0,0,50,90,0,90,f,1620\n",
+               ":2: column \"heading\": \"nan\" is not a number"},
         BadLog{"BadFlag", Header + "0,,50,0,270,0,0,50,90,0,90,F,1620\n",
                ":2: column \"toFromFlag\": \"F\" is not f, t or n"},
         BadLog{"BadKey", Header + Row0 + "1,300,50.01,0,270,0.01,0,50.01,90,0,90,f,1620\n",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ TEST(DebriefCommandLine, EachWayOfGivingAnOptionDebriefsTheSame) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "vantorel-debrief " VANTOREL_RELEASE "\n");
     EXPECT_EQ(RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {"-V"}).out, version.out);
+
+    const auto help = RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
 }
 
 TEST(DebriefCommandLine, ABadArgumentIsOneLineWithTheHint) {

@@ -39,6 +39,10 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
             EXPECT_EQ(a.heading, b.heading);
             EXPECT_EQ(a.speed, b.speed);
             EXPECT_EQ(a.obsCourse, b.obsCourse);
+            // A hold's turns, an arc's distance, direction and first radial.
+            EXPECT_EQ(a.turns, b.turns);
+            EXPECT_EQ(a.arcTenths, b.arcTenths);
+            EXPECT_EQ(a.arcFrom, b.arcFrom);
         }
         EXPECT_EQ(read->seed, r.seed) << text;
         EXPECT_EQ(read->passRate, r.passRate);

@@ -71,8 +71,9 @@ struct Drawn {
     std::vector<Row> rows;
 };
 
-Drawn FlyAndDraw(const std::string& script, const std::string& svgPath) {
-    const std::string log = Fly(script);
+Drawn FlyAndDraw(const std::string& script, const std::string& svgPath,
+                 const std::vector<std::string>& options = {}) {
+    const std::string log = Fly(script, options);
     std::vector<std::string> args = {"vantorel-debrief", log, "-o", svgPath};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -170,6 +171,110 @@ TEST(Picture, ShowsTheJudgementAndTheCourseFlown) {
     for (const char* text : {"Course deviation", "Heading on the DI", "DME reading", "time, s",
                              "track, flag FROM", "3/4 of full scale", "0:10</text>"})
         EXPECT_NE(d.svg.find(text), std::string::npos) << text;
+}
+
+// The points of a path drawn in screen pixels, absolute moves and lines: the first path of the
+// class given.
+std::vector<std::pair<double, double>> PathPoints(const std::string& svg, const std::string& cls) {
+    std::vector<std::pair<double, double>> points;
+    const size_t at = svg.find("<path class=\"" + cls + "\" d=\"");
+    if (at == std::string::npos) return points;
+    const size_t from = at + 18 + cls.size();
+    const std::string d = svg.substr(from, svg.find('"', from) - from);
+    for (const char* c = d.c_str(); *c && *c != 'Z';) {
+        char* next;
+        const double x = std::strtod(c + 1, &next);
+        const double y = std::strtod(next, &next);
+        points.push_back({x, y});
+        c = next;
+    }
+    return points;
+}
+
+// A hold's racetrack and an arc's band lie under the track where the drill's own key script
+// flew them (a hold's circuits on the racetrack, an arc's on the arc), beside the sector or
+// radial lines; the point where the drill judged the entry, or found the aircraft on the arc,
+// is marked where the log has it.
+TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
+    const struct {
+        const char* drill;
+        const char* seed;
+        const char* keys;
+        const char* figure; // the class of the outline the track keeps to
+        const char* labels[3];
+    } cases[] = {
+        {"hold", "1", "/docs/hold.keys", "hold", {">teardrop<", ">parallel<", ">direct<"}},
+        {"dme-arc", "0", "/docs/dme-arc.keys", "arc", {">040<", ">120<", ">onto the 120<"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drill);
+        const std::string dir = testing_support::TempDir();
+        std::string keys = testing_support::ReadFile(std::string(VANTOREL_SOURCE_DIR) + c.keys);
+        keys.pop_back();
+        const Drawn d =
+            FlyAndDraw("Enter " + keys, dir + "/flight.svg",
+                       {std::string("--drill=") + c.drill, std::string("--seed=") + c.seed});
+        const size_t figure = d.svg.find("<g id=\"procedure\"");
+        ASSERT_NE(figure, std::string::npos);
+        EXPECT_LT(figure, d.svg.find("<g id=\"map\""));
+        for (const char* label : c.labels) EXPECT_NE(d.svg.find(label), std::string::npos) << label;
+        const auto outline = PathPoints(d.svg, c.figure);
+        ASSERT_GT(outline.size(), 20u);
+        std::vector<Segment> sides;
+        for (size_t i = 1; i <= outline.size(); ++i) {
+            const auto& to = outline[i % outline.size()];
+            // The racetrack is closed by its inbound leg; the arc is not.
+            if (i == outline.size() && c.figure != std::string("hold")) break;
+            sides.push_back({outline[i - 1].first, outline[i - 1].second, to.first, to.second});
+        }
+
+        // The crossings of the fix (the ADF needle from nose to tail close in), the first where
+        // the entry is judged; or the first pass within 0.1 of the arc's 0.7 on the DME,
+        // heading round the station clockwise, with it on the right.
+        const bool hold = c.figure == std::string("hold");
+        // The log's relative bearing is against the screen heading: the nose is at 180.
+        const auto nose = [](const Row& r) {
+            return std::fabs(std::remainder(r.relativeBearing - 180, 360)) < 90;
+        };
+        std::vector<size_t> crossings;
+        size_t judged = 0;
+        for (size_t i = 1; i < d.rows.size(); ++i) {
+            const Row& r = d.rows[i];
+            const double tenths = std::round(r.distance / 20);
+            if (hold && nose(d.rows[i - 1]) && !nose(r) && r.distance <= 40) crossings.push_back(i);
+            if (!hold && !judged && tenths >= 6 && tenths <= 8 &&
+                std::fabs(std::remainder(r.relativeBearing - 270, 360)) <= 45)
+                judged = i;
+        }
+        if (hold) {
+            ASSERT_GE(crossings.size(), 2u);
+            judged = crossings[0];
+        }
+        ASSERT_GT(judged, 0u);
+        const Placement p = MapPlacement(d.svg);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(d.svg, m,
+                                      std::regex("class=\"judged\"><path d=\"M([-0-9.]+) "
+                                                 "([-0-9.]+)")));
+        const Row& at = d.rows[judged];
+        EXPECT_NEAR(std::stod(m[1]), p.tx + p.sx * (107 + at.x), 1.5);
+        EXPECT_NEAR(std::stod(m[2]) + 6, p.ty + p.sy * (159 + at.y), 1.5);
+
+        // From there on until the last turn, the track keeps within a turn's width of the
+        // outline: the figure is where the procedure was flown, on its holding side.
+        size_t near = 0, counted = 0;
+        // A hold's from the end of its entry.
+        for (size_t i = hold ? crossings[1] : judged; i < d.rows.size(); i += 50) {
+            const Row& r = d.rows[i];
+            if (c.figure == std::string("arc") && r.distance < 100) break; // inbound at the end
+            double nearest = 1e9;
+            for (const Segment& s : sides)
+                nearest = std::min(nearest, DistanceToSegment(107 + r.x, 159 + r.y, s));
+            ++counted;
+            near += nearest < 25;
+        }
+        EXPECT_GT(double(near), 0.85 * double(counted)) << near << " of " << counted;
+    }
 }
 
 } // namespace

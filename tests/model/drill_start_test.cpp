@@ -1,7 +1,9 @@
 // Drill starts: drawn from a seed by a generator of our own, so the same seed gives the same
 // start everywhere; always on the map, clear of the station and the edges, with a course that
 // can be intercepted at a normal angle.
+#include "model/dme_arc.h"
 #include "model/drill.h"
+#include "model/holding_pattern.h"
 #include "model/radio.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
@@ -44,6 +46,7 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_EQ(s.speed, model::CruiseSpeed);
             EXPECT_EQ(s.obsCourse, model::PresetsObs(kind) ? s.course : 90);
 
+            if (model::IsProcedure(kind)) continue; // below
             // The radial to fly, and the start's place against it.
             const int judged = model::FliesOutbound(kind) ? s.course : (s.course + 180) % 360;
             EXPECT_EQ(std::fmod(s.judgedRadial, 360), judged);
@@ -78,6 +81,8 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {DrillKind::VorInbound, 7, 240, 433, -76, 93},
         {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
         {DrillKind::StationPassage, 7, 350, 213, -14, 283},
+        {DrillKind::Hold, 7, 250, 471, -62, 77},
+        {DrillKind::DmeArc, 7, 290, 61, -35, 240},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(model::DrillName(c.kind));
@@ -87,6 +92,89 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         EXPECT_EQ(s.y, c.y);
         EXPECT_EQ(s.heading, c.heading);
     }
+}
+
+// A hold: its pattern on the map, its start on it too, heading within 30 degrees of the
+// station, and flying straight there calls for one entry, 15 degrees clear of a sector line;
+// every entry, and both turns, right the more often, across 200 seeds.
+TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
+    int entries[3] = {}, right = 0;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const model::DrillStart s = model::DrillStartFor(DrillKind::Hold, seed);
+        EXPECT_TRUE(s.turns == 1 || s.turns == -1);
+        right += s.turns == 1;
+        EXPECT_EQ(s.judgedRadial % 10, 0);
+        EXPECT_EQ(s.course, (s.judgedRadial + 180 - 1) % 360 + 1);
+        EXPECT_EQ(s.obsCourse, s.course);
+        EXPECT_TRUE(model::RacetrackOnMap(s.judgedRadial, s.turns));
+        EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
+        EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
+        EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
+        EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
+        EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+        const double toStation = model::BearingOf(-s.x, -s.y);
+        EXPECT_LE(std::fabs(model::AngleBetween(s.heading + 180, toStation)), 30.5);
+        const unsigned due = model::EntriesDue(s.course, s.turns, toStation, 15);
+        ASSERT_TRUE(due == 1 || due == 2 || due == 4) << due;
+        ++entries[due == 1 ? 0 : due == 2 ? 1 : 2];
+    }
+    for (int n : entries) EXPECT_GT(n, 30);
+    EXPECT_GT(right, 120);
+    EXPECT_LT(right, 200);
+}
+
+// An arc: all of it on the map, 0.7 to 1.0 DME, 40 to 90 degrees long, either way round; the
+// start outbound on its first radial, inside it, the OBS on its last radial's inbound course.
+TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
+    int clockwise = 0;
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const model::DrillStart s = model::DrillStartFor(DrillKind::DmeArc, seed);
+        clockwise += s.turns == 1;
+        EXPECT_GE(s.arcTenths, 7);
+        EXPECT_LE(s.arcTenths, 10);
+        const double span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
+        EXPECT_GE(span, 40);
+        EXPECT_LE(span, 90);
+        EXPECT_TRUE(model::ArcOnMap(s.arcTenths * 20, s.arcFrom, int(span), s.turns));
+        EXPECT_EQ(s.course, (s.judgedRadial + 180 - 1) % 360 + 1);
+        EXPECT_EQ(s.obsCourse, s.course);
+        EXPECT_NEAR(model::AngleBetween(model::BearingOf(s.x, s.y), s.arcFrom), 0, 1);
+        EXPECT_EQ(std::fmod(s.heading + 180, 360), s.arcFrom % 360);
+        EXPECT_NEAR(std::hypot(s.x, s.y), s.arcTenths * 20 - 70, 1);
+        EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
+        EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
+        EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
+        EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
+    }
+    EXPECT_GT(clockwise, 50);
+    EXPECT_LT(clockwise, 150);
+}
+
+// The sector rule at its lines, for both turns: within 5 degrees of a line either entry.
+TEST(HoldEntry, IsTheOneItsSectorCallsForAndEitherNearALine) {
+    using model::EntryBit;
+    using model::HoldEntry;
+    const unsigned D = EntryBit(HoldEntry::Direct), T = EntryBit(HoldEntry::Teardrop),
+                   P = EntryBit(HoldEntry::Parallel);
+    // Inbound 360, outbound 180: headings at the fix against it.
+    const struct {
+        int turns;
+        double heading;
+        unsigned due;
+    } cases[] = {
+        {1, 360, D},     {1, 90, D},  {1, 150, T},      {1, 180, T | P}, {1, 176, T | P},
+        {1, 174, T},     {1, 186, P}, {1, 225, P},      {1, 285, P | D}, {1, 296, D},
+        {1, 110, T | D}, {1, 104, D}, {-1, 210, T},     {-1, 135, P},    {-1, 250, T | D},
+        {-1, 70, D | P}, {-1, 0, D},  {-1, 180, T | P}, {-1, 270, D},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model::EntriesDue(360, c.turns, c.heading), c.due)
+            << "turns " << c.turns << " heading " << c.heading;
+    // The same on any inbound course: on the 090 radial inbound 270.
+    EXPECT_EQ(model::EntriesDue(270, 1, 135), P);
+    EXPECT_EQ(model::EntriesDue(270, 1, 45), T);
 }
 
 TEST(DrillStart, DifferentSeedsGiveDifferentStarts) {

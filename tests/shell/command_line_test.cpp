@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,9 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
          {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=", "--pass-rate=",
           "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // It reads in an 80-column terminal without wrapping.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
     const auto version = RunProgram({"VANTOREL_VIDEO=window", "DISPLAY="}, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "vantorel " VANTOREL_RELEASE "\n");

@@ -257,8 +257,8 @@ struct Case {
     DrillKind kind;
     uint64_t seed;
     Plan plan;
-    bool passes[judging::CriterionCount]; // established, angle, overshoot, on course
-    Criterion figureOf;                   // the figure that shows why, and its range
+    bool passes[judging::InterceptCriterionCount]; // established, angle, overshoot, on course
+    Criterion figureOf;                            // the figure that shows why, and its range
     double low, high;
 };
 
@@ -337,6 +337,15 @@ const Case Cases[] = {
      Criterion::Overshoot,
      10,
      13},
+    // Swung past full scale on the far side and back: the angle is the one it came in at.
+    {"OvershootPastFullScale",
+     DrillKind::VorOutbound,
+     2,
+     {.interceptAngle = 60, .overshootBy = 14},
+     {1, 1, 0, 1},
+     Criterion::InterceptAngle,
+     60,
+     60},
     {"CirclesPastTheTimeLimit",
      DrillKind::VorOutbound,
      2,
@@ -406,7 +415,7 @@ TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
 
     const judging::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
     bool all = true;
-    for (int i = 0; i < judging::CriterionCount; ++i) {
+    for (int i = 0; i < judging::InterceptCriterionCount; ++i) {
         EXPECT_EQ(v.results[i].passed, c.passes[i]) << "criterion " << i;
         all = all && c.passes[i];
     }

@@ -44,6 +44,8 @@ TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
          true,
          DrillKind::VorOutbound,
          0},
+        {{{"VANTOREL_DRILL", "hold"}, {"VANTOREL_SEED", "7"}}, true, DrillKind::Hold, 7},
+        {{{"VANTOREL_DRILL", "DME-Arc"}}, true, DrillKind::DmeArc, std::nullopt},
         // The page's choice of no drill, in words.
         {{{"VANTOREL_DRILL", "none"}}, false, DrillKind::VorOutbound, std::nullopt},
         {{{"VANTOREL_DRILL", "None"}}, false, DrillKind::VorOutbound, std::nullopt},
@@ -61,7 +63,7 @@ TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
 
 TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
     const std::string kinds = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, "
-                              "adf-inbound or station-passage, not ";
+                              "adf-inbound, station-passage, hold or dme-arc, not ";
     const std::string seeds =
         "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not ";
     const struct {

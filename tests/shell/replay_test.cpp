@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,8 @@ TEST_P(ReplayOf, ShowsTheFlightsScreensAtTheSamePassesFromItsLogAndItsLink) {
 
     // A drill's verdict follows the closing notice, as after the flight.
     const std::string notice = flight.out.substr(flight.out.find("Vantorel v1.3a"));
-    EXPECT_EQ(notice.find("Verdict: pass") != std::string::npos, f.name == std::string("drill"));
+    EXPECT_EQ(notice.find("Verdict: pass") != std::string::npos,
+              f.settings[0].starts_with("--drill"));
     for (const std::string& source : {dir + "/f.csv", link}) {
         for (const Watch& w : Watches) {
             SCOPED_TRACE(std::string(source == link ? "link" : "log") + ", keys " + w.keys);
@@ -128,6 +130,24 @@ std::string AfterTheFirstTurn() {
     return "wait:" + std::to_string(1575 - 766) + PassKeys.substr(at);
 }
 
+// A drill's keys from the test pilot (docs/), a token a pass up to the last watch's pass and
+// the rest as it is.
+Flight DrillFlight(const char* name, const char* kind, const char* seed, const char* keysFile) {
+    Flight f{name, {std::string("--drill=") + kind, std::string("--seed=") + seed}, {}, {}};
+    uint64_t last = 0;
+    for (const Watch& w : Watches) last = std::max(last, w.pass);
+    std::istringstream in(ReadFile(std::string(VANTOREL_SOURCE_DIR "/docs/") + keysFile));
+    for (std::string token; in >> token;) {
+        const bool wait = token.starts_with("wait:");
+        unsigned long long passes = wait ? std::stoull(token.substr(5)) : 1;
+        for (; passes && f.keys.size() < last; --passes) f.keys.push_back(wait ? "wait:1" : token);
+        if (passes)
+            f.rest +=
+                (f.rest.empty() ? "" : " ") + (wait ? "wait:" + std::to_string(passes) : token);
+    }
+    return f;
+}
+
 // Each begins by turning the OBS, so that each of the first passes shows a screen of its own.
 const Flight Flights[] = {
     {"vga",
@@ -144,6 +164,8 @@ const Flight Flights[] = {
      {"+", "+", "+", "+", "+", "+", "8", "8", "8", "8", "6"},
      "wait:200 Esc"},
     {"drill", {"--drill=vor-outbound", "--seed=1"}, {"6"}, AfterTheFirstTurn()},
+    DrillFlight("hold", "hold", "1", "hold.keys"),
+    DrillFlight("arc", "dme-arc", "0", "dme-arc.keys"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Flights, ReplayOf, ::testing::ValuesIn(Flights),
@@ -211,7 +233,7 @@ TEST(ReplayRefuses, ALogOrLinkThatCantBeReplayedAndSettingsThatDontGoWithIt) {
          dir + "/f.csv:3: column \"relativeBearing\": -181 is outside -180 to 360, where a "
                "flight keeps it"},
         {{"--replay=" + file("g.csv", Header + Row0 + Row1("270", "0", "nan") + Row0)},
-         dir + "/g.csv:3: column \"aircraftX\": nan is not a finite number"},
+         dir + "/g.csv:3: column \"aircraftX\": \"nan\" is not a number"},
         {{"--replay=" + file("h.csv", Header + Row0), "--keys=End"}, ""}, // h.csv.drill below
         {{"--replay=" + damaged},
          "the link is damaged: its check does not match (copy it again, whole)"},

@@ -389,8 +389,13 @@ function drillInAddress(page) {
 const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.url), "utf8").trim();
 const CrosswindKeys = readFileSync(new URL("../../docs/drill-crosswind.keys", import.meta.url),
                                    "utf8").trim();
+const HoldKeys = readFileSync(new URL("../../docs/hold.keys", import.meta.url), "utf8").trim();
+const ArcKeys = readFileSync(new URL("../../docs/dme-arc.keys", import.meta.url), "utf8").trim();
 const DrillFlights = [
   { drill: "vor-outbound", seed: "1", keys: "Enter " + PassKeys, verdict: "pass" },
+  // A teardrop entry and two circuits; an arc and its last radial inbound.
+  { drill: "hold", seed: "1", keys: "Enter " + HoldKeys, verdict: "pass" },
+  { drill: "dme-arc", seed: "0", keys: "Enter " + ArcKeys, verdict: "pass" },
   { drill: "adf-inbound", seed: "18446744073709551615", keys: "Enter 8*2 4 wait:900 Esc",
     verdict: "fail" },
   // In a crosswind, the wind shown with the task; then on the standard receiver, in a hidden
@@ -473,6 +478,28 @@ describe("a drill", () => {
     assert.match(next, /^\d+$/);
     assert.equal(await page.inputValue("#seed"), next);
     assert.equal(await page.inputValue("#drill"), "station-passage");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a hold and a DME arc chosen on the page: the task and where the drill stands",
+       async () => {
+    const page = await open({ keys: "Enter" });
+    await page.waitForSelector("#screen:not([hidden])");
+    for (const [drill, task, status] of [
+      ["hold", /^hold at the station on the \d{3} radial, (left|right) turns, 1-minute legs/,
+       /^not yet over the station\n\d:\d\d left to reach it$/],
+      ["dme-arc", /^fly the \d\.\d DME arc (anti)?clockwise from the \d{3} radial to the \d{3} radial, then track the \d{3} radial inbound/,
+       /^not yet on the arc\n\d:\d\d left to join it$/],
+    ]) {
+      await page.selectOption("#drill", drill);
+      await page.waitForFunction(([task, status]) =>
+        new RegExp(task).test(document.getElementById("tasktext").textContent) &&
+        !document.getElementById("task").hidden &&
+        new RegExp(status).test(document.getElementById("status").innerText) &&
+        !document.getElementById("status").hidden, [task.source, status.source]);
+      assert.deepEqual(drillInAddress(page)[0], drill);
+    }
     assert.deepEqual(page.errors, []);
     await page.close();
   });

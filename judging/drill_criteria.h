@@ -1,0 +1,132 @@
+#pragma once
+// The drills' one table of limits, and what a verdict is made of: the state after each pass
+// that every drill is judged from, and a criterion's result with its figure.
+
+#include "judging/instruments.h"
+
+#include <cstdint>
+
+namespace judging {
+
+// Every limit a drill's verdict applies, each beside the checkride's own. Course error is the
+// angle between the aircraft's radial and the radial of the task, as a VOR needle shows it
+// (full scale 11 degrees either way here) and as the ADF's needle shows the bearing of the
+// station against the course. The trainer turns at 12 degrees a second for each press of a
+// turn key, four times a standard-rate turn, and cruises at some 86 knots: a half turn takes
+// 15 s on a radius of 0.11 on the DME.
+struct DrillLimits {
+    double establishedWithin;  // degrees of needle ...
+    double establishedSeconds; // ... held this long: established on the course
+    double timeLimitSeconds;   // from the start, to be established (over the station, on the arc)
+    int interceptMin;          // degrees between DI and course as the needle comes in
+    int interceptMax;
+    double radialTolerance;      // degrees: three quarters of full scale, for a radial
+    double bearingTolerance;     // degrees: for a bearing held on the ADF
+    double onCourseShare;        // of the time once established, within the tolerance
+    double shortestTrackSeconds; // once established, the time that makes a judged track
+    double stationRadius;        // map units: the NAV cone, where the station is crossed
+    double nearStation;          // map units: closer in, course error is not judged
+
+    // A hold at the station.
+    double crossingRadius;    // map units: the ADF needle swinging to the tail this close
+                              // in is a crossing of the fix
+    double crossingExcursion; // map units: out this far between two crossings
+    double sectorLeeway;      // degrees either side of a sector line where both entries do
+    double teardropFrom;      // degrees toward the holding side: a heading out this far off
+                              // the outbound course (less the outbound leg's wind correction) is a
+                              // teardrop's, closer to it a direct entry's
+    int holdCircuits;         // circuits after the entry
+    double legSeconds;        // the inbound leg's time ...
+    double legWithinSeconds;  // ... within this much
+    double holdingSideMapUnits; // across the inbound course line, off the holding side
+    // A DME arc.
+    double arcBand;         // tenths on the DME readout either side of the arc's distance
+    double arcShare;        // of the time on the arc, within the band
+    double arcPastMapUnits; // past the arc on the turn onto it
+};
+
+inline constexpr DrillLimits Limits = {
+    .establishedWithin = 2.5,
+    .establishedSeconds = 10,
+    .timeLimitSeconds = 180,
+    .interceptMin = 20,
+    .interceptMax = 90,
+    // The checkride: a radial within three quarters of full scale on the CDI, a bearing within
+    // 10 degrees on an RMI or ADF, on course and on a hold's inbound course and an arc's last
+    // radial alike.
+    .radialTolerance = 0.75 * FullScale,
+    .bearingTolerance = 10,
+    .onCourseShare = 0.9,
+    .shortestTrackSeconds = 15,
+    .stationRadius = 20,
+    .nearStation = 40,
+    // The checkride has the station passage, not a distance: 0.2 on the DME allows a hold's
+    // inbound leg flown within three quarters of full scale to cross the fix.
+    .crossingRadius = 40,
+    .crossingExcursion = 80,
+    // The checkride's own: within 5 degrees of a sector line either entry is right.
+    .sectorLeeway = 5,
+    // Halfway between the direct entry's outbound course and the teardrop's 30 degrees.
+    .teardropFrom = 15,
+    // The checkride flies a hold until the examiner is satisfied, two circuits at least.
+    .holdCircuits = 2,
+    // The checkride's 1-minute inbound leg, timed from wings level inbound; 15 s is ours, a
+    // quarter of the leg, as the trainer has no clock but the one beside its screen.
+    .legSeconds = 60,
+    .legWithinSeconds = 15,
+    // The checkride keeps the aircraft in the protected airspace on the holding side; 25 map
+    // units (0.13 on the DME) is the trainer's turn radius, the most a turn inbound started a
+    // second late carries the aircraft across.
+    .holdingSideMapUnits = 25,
+    // The checkride: an arc within 1 nautical mile of its distance, on arcs of 7 to 30 miles;
+    // the trainer's are 0.7 to 1.0 from the station, a tenth of that, so 0.1 on its DME
+    // readout, for 90% of the arc as on course.
+    .arcBand = 0.1,
+    .arcShare = 0.9,
+    // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
+    // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.
+    .arcPastMapUnits = 20,
+};
+
+// The state after one pass, as the flight log holds it.
+struct DrillSample {
+    uint64_t pass;
+    double heading, distance, radial; // distance and radial before the pass's move
+    double speed = 0;                 // map units a pass
+};
+
+enum class Criterion {
+    // The intercepts: in this order, the four of every intercept drill's verdict.
+    Established,
+    InterceptAngle,
+    Overshoot,
+    OnCourse,
+    // A hold.
+    OverStation,
+    Entry,
+    Circuits,
+    Turns,
+    HoldingSide,
+    InboundLegs,
+    InboundCourse,
+    // A DME arc.
+    OnArc,
+    ArcTurnOn,
+    ArcBand,
+    FinalOvershoot,
+    FinalCourse,
+};
+inline constexpr int InterceptCriterionCount = 4;
+
+struct CriterionResult {
+    Criterion criterion;
+    bool judged; // false: does not apply to this flight, and passes
+    bool passed;
+    double figure;  // seconds, degrees, a share, a count, map units, by criterion
+    double seconds; // OnCourse, InboundCourse, ArcBand, FinalCourse: the time the share is of
+    // Turns: the turns flown (figure: those the right way); InboundLegs: the longest leg
+    // (figure: the shortest).
+    double second = 0;
+};
+
+} // namespace judging

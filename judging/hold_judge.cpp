@@ -1,0 +1,274 @@
+#include "judging/hold_judge.h"
+
+#include "judging/instruments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace judging {
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.29577951308232;
+// A circuit's first few hundred are kept for the debrief's table; the rest are counted.
+constexpr size_t MostCircuitsKept = 1000;
+
+double CompassOf(double heading) {
+    const double c = std::fmod(heading + 180, 360);
+    return c < 0 ? c + 360 : c;
+}
+
+int Sign(double v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+} // namespace
+
+HoldJudge::HoldJudge(const model::DrillStart& start, double passRate, const model::Wind& wind)
+    : start_(start), wind_(wind), passRate_(passRate),
+      outbound_(int(std::lround(std::fmod(start.course + 180.0, 360.0)))) {
+    f_.turns = start.turns < 0 ? -1 : 1;
+}
+
+void HoldJudge::RecogniseEntry(double compass, double across) {
+    f_.entryFlown = true;
+    // Past the perpendicular heading, clockwise or not: a right turn or a left one.
+    f_.turnBack = Sign(model::AngleBetween(compass, outbound_)) * f_.turns;
+    f_.acrossOut = across;
+    // The heading out against the outbound course, toward the holding side, the wind correction
+    // an outbound leg needs taken off.
+    const double speed = outPasses_ ? outSpeed_ / double(outPasses_) : start_.speed;
+    double correction = model::CorrectionAngle(wind_, outbound_, speed);
+    if (std::isnan(correction)) correction = 0;
+    const double out = outPasses_ ? outSum_ / double(outPasses_) : 0;
+    f_.headingOut = -f_.turns * (out - model::OutboundCorrection * correction);
+    const double r = model::HoldTurnRadius;
+    f_.entryKnown = true;
+    if (f_.turnBack < 0) {
+        f_.entry = model::HoldEntry::Parallel;
+        f_.entryKnown = across <= r; // back toward the holding side from the other one
+    } else {
+        f_.entry = f_.headingOut >= Limits.teardropFrom ? model::HoldEntry::Teardrop
+                                                        : model::HoldEntry::Direct;
+        f_.entryKnown = across >= -r; // out on the holding side
+    }
+}
+
+void HoldJudge::StartCircuit(uint64_t pass) {
+    circuit_ = {};
+    circuit_.fixPass = pass;
+    leg_ = Leg::FixTurn;
+    legCaptured_ = false;
+    legPasses_ = legCounted_ = legWithin_ = 0;
+}
+
+void HoldJudge::Crossed(uint64_t pass) {
+    armed_ = false;
+    wasOutward_ = outward_;
+    if (!f_.overStation) {
+        f_.overStation = true;
+        f_.passagePass = pass;
+        return;
+    }
+    if (!f_.entryEndPass) {
+        f_.entryEndPass = pass;
+        StartCircuit(pass);
+        return;
+    }
+    // A circuit complete: its inbound leg timed from wings level, and its course counted.
+    circuit_.endPass = pass;
+    const double leg =
+        double(pass - (circuit_.inboundPass ? circuit_.inboundPass : pass)) / passRate_;
+    f_.shortestLeg = f_.circuitsFlown ? std::min(f_.shortestLeg, leg) : leg;
+    f_.longestLeg = f_.circuitsFlown ? std::max(f_.longestLeg, leg) : leg;
+    ++f_.circuitsFlown;
+    f_.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
+    f_.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    if (f_.circuits.size() < MostCircuitsKept) f_.circuits.push_back(circuit_);
+    StartCircuit(pass);
+}
+
+void HoldJudge::Take(const DrillSample& s) {
+    lastPass_ = s.pass;
+    const double compass = CompassOf(s.heading);
+    const bool straight = any_ && std::fabs(model::AngleBetween(compass, lastCompass_)) < 0.01;
+    const double a = s.radial / DegreesPerRadian;
+    const model::HoldOffset at = model::OffsetInHold(
+        start_.judgedRadial, f_.turns, s.distance * std::sin(a), -s.distance * std::cos(a));
+    const double offOutbound = model::AngleBetween(compass, outbound_);
+    const bool wasOutward = outward_;
+    if (!any_) outward_ = std::fabs(offOutbound) < 90;
+    if (std::fabs(offOutbound) < 80) outward_ = true;
+    if (std::fabs(offOutbound) > 100) outward_ = false;
+    any_ = true;
+    lastCompass_ = compass;
+
+    // The fix crossed: the ADF needle swings from the nose half to the tail half close in.
+    const bool ahead = StationAhead(s.radial, s.heading);
+    const bool crossed = armed_ && ahead_ && !ahead && s.distance <= Limits.crossingRadius;
+    ahead_ = ahead;
+    if (s.distance > Limits.crossingExcursion) armed_ = true;
+    if (crossed) {
+        const bool first = !f_.overStation;
+        Crossed(s.pass);
+        if (first) {
+            f_.diAtPassage = DiReading(s.heading);
+            f_.passageX = s.distance * std::sin(a);
+            f_.passageY = -s.distance * std::cos(a);
+            f_.entriesDue =
+                model::EntriesDue(start_.course, f_.turns, f_.diAtPassage, Limits.sectorLeeway);
+        }
+        return;
+    }
+    if (!f_.overStation) return;
+
+    if (!f_.entryEndPass) {
+        // The entry: heading out, then the turn back toward the inbound course.
+        if (f_.entryFlown) return;
+        if (outward_) {
+            wasOutward_ = true;
+            if (straight) {
+                outSum_ += offOutbound;
+                outSpeed_ += s.speed;
+                ++outPasses_;
+                f_.acrossOut = at.across; // where the turn back began
+            }
+        } else if (wasOutward && wasOutward_) {
+            RecogniseEntry(compass, f_.acrossOut);
+        }
+        return;
+    }
+
+    // A circuit.
+    f_.stray = std::max(f_.stray, -at.across);
+    const auto turned = [&]() { return Sign(offOutbound) * f_.turns; };
+    switch (leg_) {
+    case Leg::FixTurn:
+        if (outward_ && !wasOutward) {
+            // From the inbound heading round past the perpendicular: clockwise is right.
+            circuit_.fixTurn = -turned();
+            ++f_.turnsFlown;
+            f_.turnsRight += circuit_.fixTurn > 0;
+            leg_ = Leg::Outbound;
+        }
+        break;
+    case Leg::Outbound:
+        if (!outward_) {
+            circuit_.endTurn = turned();
+            ++f_.turnsFlown;
+            f_.turnsRight += circuit_.endTurn > 0;
+            leg_ = Leg::TurnInbound;
+            break;
+        }
+        if (straight && !circuit_.outboundPass && at.along >= 0) circuit_.outboundPass = s.pass;
+        if (straight && circuit_.outboundPass) {
+            circuit_.turnPass = s.pass;
+            outboundHeldSum_ += offOutbound;
+            outboundSpeedSum_ += s.speed;
+            ++outboundHeldPasses_;
+        }
+        break;
+    case Leg::TurnInbound:
+        if (!straight) break;
+        circuit_.inboundPass = s.pass;
+        leg_ = Leg::Inbound;
+        [[fallthrough]];
+    case Leg::Inbound:
+        if (s.distance > Limits.nearStation) {
+            const double error = model::AngleBetween(s.radial, start_.judgedRadial);
+            const bool within = std::fabs(error) <= Limits.radialTolerance;
+            legCaptured_ = legCaptured_ || within;
+            ++legPasses_;
+            if (legCaptured_) {
+                ++legCounted_;
+                legWithin_ += within;
+                inboundHeldSum_ += model::AngleBetween(DiReading(s.heading), start_.course);
+                inboundSpeedSum_ += s.speed;
+                ++inboundHeldPasses_;
+            }
+        }
+        break;
+    }
+}
+
+HoldFigures HoldJudge::Figures() const {
+    HoldFigures f = f_;
+    if (f.entryEndPass && leg_ == Leg::Inbound) {
+        // The leg under way, as far as it has come.
+        f.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
+        f.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    }
+    if (f.entryEndPass && f.circuits.size() < MostCircuitsKept) f.circuits.push_back(circuit_);
+    const auto mean = [](double sum, uint64_t n) { return n ? sum / double(n) : 0; };
+    f.inboundHeld = mean(inboundHeldSum_, inboundHeldPasses_);
+    f.inboundSpeed = mean(inboundSpeedSum_, inboundHeldPasses_);
+    f.outboundHeld = mean(outboundHeldSum_, outboundHeldPasses_);
+    f.outboundSpeed = mean(outboundSpeedSum_, outboundHeldPasses_);
+    return f;
+}
+
+std::vector<CriterionResult> HoldJudge::Criteria() const {
+    const HoldFigures f = Figures();
+    const double overAfter = double(f.passagePass) / passRate_;
+    const bool entryRight =
+        f.entryFlown && f.entryKnown && (f.entriesDue & model::EntryBit(f.entry));
+    const double share = f.inboundPasses ? double(f.inboundWithin) / double(f.inboundPasses) : 0;
+    const bool legsRight = f.circuitsFlown > 0 &&
+                           f.shortestLeg >= Limits.legSeconds - Limits.legWithinSeconds &&
+                           f.longestLeg <= Limits.legSeconds + Limits.legWithinSeconds;
+    const bool after = f.entryEndPass > 0;
+    return {
+        {Criterion::OverStation, true, f.overStation && overAfter <= Limits.timeLimitSeconds,
+         overAfter, 0},
+        {Criterion::Entry, true, entryRight, 0, 0},
+        {Criterion::Circuits, true, f.circuitsFlown >= uint64_t(Limits.holdCircuits),
+         double(f.circuitsFlown), 0},
+        {Criterion::Turns, true, f.turnsFlown > 0 && f.turnsRight == f.turnsFlown,
+         double(f.turnsRight), 0, double(f.turnsFlown)},
+        {Criterion::HoldingSide, true, after && f.stray <= Limits.holdingSideMapUnits,
+         std::max(0.0, f.stray), 0},
+        {Criterion::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
+        {Criterion::InboundCourse, true, f.inboundPasses > 0 && share >= Limits.onCourseShare,
+         share, double(f.inboundPasses) / passRate_},
+    };
+}
+
+DrillProgress HoldJudge::Progress() const {
+    DrillProgress p;
+    const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
+    const double limit = Limits.timeLimitSeconds * passRate_;
+    if (!f_.overStation) {
+        if (double(lastPass_ + 1) > limit) {
+            p.stage = DrillStage::OutOfTime;
+            p.timeLimit = unsigned(Limits.timeLimitSeconds);
+        } else {
+            p.stage = DrillStage::ToTheStation;
+            p.secondsLeft = whole(limit - double(lastPass_));
+        }
+        return p;
+    }
+    p.entriesDue = f_.entriesDue;
+    p.diAtStation = f_.diAtPassage;
+    p.entryFlown = !f_.entryFlown ? -1 : f_.entryKnown ? int(f_.entry) : 3;
+    if (!f_.entryEndPass) {
+        p.stage = DrillStage::HoldEntry;
+        p.seconds = whole(double(lastPass_ - f_.passagePass));
+        return p;
+    }
+    p.circuitsNeeded = unsigned(Limits.holdCircuits);
+    p.circuit = unsigned(std::min<uint64_t>(f_.circuitsFlown + 1, 999));
+    p.stage = f_.circuitsFlown >= uint64_t(Limits.holdCircuits) ? DrillStage::Complete
+                                                                : DrillStage::Holding;
+    p.leg = leg_ == Leg::Outbound ? (circuit_.outboundPass ? 1 : 0) : leg_ == Leg::Inbound ? 2 : 0;
+    p.seconds = p.leg == 1   ? whole(double(lastPass_ - circuit_.outboundPass))
+                : p.leg == 2 ? whole(double(lastPass_ - circuit_.inboundPass))
+                             : 0;
+    if (f_.circuitsFlown) {
+        const HoldCircuit& last = f_.circuits.empty() ? circuit_ : f_.circuits.back();
+        p.lastInbound = last.inboundPass ? whole(double(last.endPass - last.inboundPass)) : 0;
+        p.anyInbound = true;
+    }
+    return p;
+}
+
+} // namespace judging

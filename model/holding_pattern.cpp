@@ -1,0 +1,37 @@
+#include "model/holding_pattern.h"
+
+#include "model/drill.h"
+
+#include <cmath>
+
+namespace model {
+
+namespace {
+
+constexpr double DegreesPerRadian = 57.29577951308232;
+
+} // namespace
+
+bool RacetrackOnMap(int holdingRadial, int turns) {
+    // Both legs and both half turns, a point every few degrees.
+    const double r = HoldTurnRadius;
+    for (int i = 0; i <= 36; ++i) {
+        const double t = i * 5 / DegreesPerRadian;
+        const HoldOffset points[] = {
+            {-r * std::sin(t), r - r * std::cos(t)},                // the turn at the fix
+            {HoldLegLength + r * std::sin(t), r - r * std::cos(t)}, // at the outbound end
+            {HoldLegLength * i / 36, 0},                            // inbound leg
+            {HoldLegLength * i / 36, 2 * r},                        // outbound leg
+        };
+        for (const HoldOffset& p : points) {
+            double x, y;
+            PointOfHoldOffset(holdingRadial, turns, p, x, y);
+            if (x < CommonMap.left || x > CommonMap.right || y < CommonMap.top ||
+                y > CommonMap.bottom)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace model

@@ -13,8 +13,9 @@ const seconds = Number(process.argv[3] || 30);
 const server = await serve(folder);
 const browser = await launch();
 
-// Every timer and animation-frame callback timed; what ran between two frames is one frame's
-// (the page draws at the end of each pass, from a timer: frames are counted by a loop of ours).
+// Every timer and animation-frame callback timed, and every key's handling (a key ends the
+// wait for the pass that reads it, which runs then); what ran between two frames is one frame's
+// (the page draws at the end of each pass: frames are counted by a loop of ours).
 function timeScripts() {
   let busy = 0;
   window.frameScriptMs = [];
@@ -31,6 +32,11 @@ function timeScripts() {
     rafOriginal(frame);
   };
   rafOriginal(frame);
+  // From the first listener of a key's event to the last, the page's and the program's own
+  // and what they left to run at once.
+  let keyStart = 0;
+  window.addEventListener("keydown", () => { keyStart = performance.now(); }, true);
+  window.addEventListener("keydown", () => { busy += performance.now() - keyStart; });
   window.keyTimes = {};
   window.addEventListener("keydown", (e) => { keyTimes[e.key] = performance.now(); }, true);
   // A key's latency: its event's time stamp to the first draw on the canvas after it.
@@ -87,12 +93,13 @@ await page.waitForSelector("#screen:not([hidden])");
 await page.keyboard.press("Enter");
 for (const key of ["8", "8", "8", "6"]) await page.keyboard.press(key);
 await page.evaluate(() => { frameScriptMs.length = 0; keyLatencies.length = 0; });
-// Keys through the flight, each changing the screen (the OBS course and the turn rate), at
-// random moments between passes.
+// Keys through the flight at random moments between passes, each changing the screen in the
+// pass that reads it: the OBS course and its readout. (A turn's key shows only when the heading
+// has moved a degree, many passes later: its first draw is any other change's.)
 const started = Date.now();
 while (Date.now() - started < seconds * 1000) {
   await page.waitForTimeout(150 + Math.random() * 100);
-  await page.keyboard.press(["+", "-", "4", "6"][Math.floor(Math.random() * 4)]);
+  await page.keyboard.press(Math.random() < 0.5 ? "+" : "-");
 }
 const frames = await page.evaluate(() => frameScriptMs.slice(1));
 const latencies = await page.evaluate(() => keyLatencies);

@@ -1,6 +1,7 @@
 #include "platform/web/shortest_double.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,10 +72,16 @@ bool ReadsBack(double v, int p, Decimal& out) {
 }
 
 // The fewest digits that read back as v; of several, the nearest. Whatever p digits can
-// hold, p + 1 can: the fewest are found by halving the range.
+// hold, p + 1 can: the fewest are found by halving the range. Most of a flight's values need
+// 15 digits or more, so those are tried first (each try costs the C library's printf and
+// strtod, slow in the page: they work in long double, done in software there).
 Decimal Shortest(double v) {
-    Decimal best = Rounded(v, 17);
-    int low = 1, high = 17; // high digits always read back
+    Decimal best;
+    if (!ReadsBack(v, 15, best)) {
+        if (!ReadsBack(v, 16, best)) best = Rounded(v, 17); // 17 digits always read back
+        return best;
+    }
+    int low = 1, high = 15;
     while (low < high) {
         const int mid = (low + high) / 2;
         Decimal d;
@@ -96,10 +103,8 @@ void Trim(Decimal& d) {
     }
 }
 
-} // namespace
-
-char* WriteShortest(char* first, char* last, double value) {
-    char text[400];
+// The text of value, its length.
+int Write(char (&text)[400], double value) {
     int length = 0;
     if (std::isnan(value)) {
         length = std::snprintf(text, sizeof text, "%s", std::signbit(value) ? "-nan" : "nan");
@@ -146,8 +151,38 @@ char* WriteShortest(char* first, char* last, double value) {
         }
         length = int(at - text);
     }
+    return length;
+}
+
+// The text of values written lately, by their bits: a flight's log writes most of its values
+// again from one pass to the next (the speed, the turn, the course).
+struct Written {
+    uint64_t bits = 0;
+    int length = 0; // none yet
+    char text[32];
+};
+thread_local Written recent[16];
+
+} // namespace
+
+char* WriteShortest(char* first, char* last, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Written& known = recent[(bits ^ bits >> 29 ^ bits >> 47) % 16];
+    char text[400];
+    const char* written = known.text;
+    int length = known.length;
+    if (length == 0 || known.bits != bits) {
+        length = Write(text, value);
+        written = text;
+        if (length <= int(sizeof known.text)) {
+            known.bits = bits;
+            known.length = length;
+            std::memcpy(known.text, text, size_t(length));
+        }
+    }
     if (last - first < length) return nullptr;
-    std::memcpy(first, text, size_t(length));
+    std::memcpy(first, written, size_t(length));
     return first + length;
 }
 

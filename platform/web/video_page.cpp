@@ -30,7 +30,7 @@ constexpr unsigned PollsPerClockCheck = 64;
 constexpr const char* Target = "#screen";
 
 uint8_t shown[screen::MaxWidth * screen::MaxHeight]; // colour numbers as last sent
-uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // the changed rows, as a canvas takes them
+uint32_t rgba[screen::MaxWidth * screen::MaxHeight]; // a changed rectangle, as a canvas takes it
 int shownWidth = 0, shownHeight = 0;
 uint64_t presentedVersion = 0;
 bool mustPresent = true;
@@ -39,10 +39,17 @@ bool open = false;
 constexpr int RowGap = 8;
 unsigned pollsSinceClock = 0;
 Clock::time_point lastYield;
+// Whether a key typed now ends the wait for the next pass; whether one was typed during the
+// wait; and when the last pass was due, and whether a key started it before that.
+bool keyEndsWait = false;
+bool keyTyped = false;
+Clock::time_point lastDue;
+bool ranAhead = false;
 
 // The page's side; each does nothing on a page without it.
-EM_JS(void, PageShowRows, (const uint32_t* rows, int width, int height, int y0, int y1), {
-    if (Module.page) Module.page.showRows(HEAPU8, rows, width, height, y0, y1);
+// The rectangle w by h at x, y of a screen sw by sh.
+EM_JS(void, PageShowRect, (const uint32_t* rect, int sw, int sh, int x, int y, int w, int h), {
+    if (Module.page) Module.page.showRect(HEAPU8, rect, sw, sh, x, y, w, h);
 });
 EM_JS(void, PageGraphicsMode, (int on), {
     if (Module.page) Module.page.graphicsMode(!!on);
@@ -59,6 +66,17 @@ EM_JS(void, PageStatus, (const char* lines, size_t length), {
     if (Module.page && Module.page.status) Module.page.status(text ? text.split("\n") : []);
 });
 
+// The program's wait, as emscripten_sleep, which a key may end when keyEnds
+// (platform/web/page_sleep.js); true when a key ended it.
+extern "C" bool PageSleep(unsigned ms, bool keyEnds);
+
+// A key typed ends the wait for the next pass (once its JavaScript is done) rather than the
+// wait's timer: in Chromium that timer ran only after the next frame was drawn, up to 16 ms
+// after the key.
+EM_JS(void, PageWakeForKey, (), {
+    if (Module.pageWake) Module.pageWake();
+});
+
 // The 16 colour numbers as ConvertScreen shows them, in the canvas's byte order R, G, B, A:
 // only the rows that changed are turned into colours.
 void CanvasColours(uint32_t table[16]) {
@@ -71,8 +89,40 @@ void CanvasColours(uint32_t table[16]) {
     }
 }
 
-// Sends the rows that changed since the screen was last shown (all of them when told to), in
-// bands of nearby rows: a turn changes the map and the DI card, far apart.
+// The first and one past the last column where two rows differ; first == last when they don't.
+// Eight columns at a time: the page's C library compares byte by byte.
+void ChangedColumns(const uint8_t* now, const uint8_t* was, int width, int& first, int& last) {
+    const auto differs = [&](int x) {
+        uint64_t a, b;
+        std::memcpy(&a, now + x, 8);
+        std::memcpy(&b, was + x, 8);
+        return a != b;
+    };
+    int x = 0;
+    while (x + 8 <= width && !differs(x)) x += 8;
+    while (x < width && now[x] == was[x]) ++x;
+    first = last = x;
+    if (x == width) return;
+    int end = width;
+    while (end - 8 > x && !differs(end - 8)) end -= 8;
+    while (now[end - 1] == was[end - 1]) --end;
+    last = end;
+}
+
+// Sends the band of rows y0 to y1, columns x0 to x1 (one past each), turned into colours.
+void SendRect(const uint8_t* pixels, int w, int h, int x0, int x1, int y0, int y1,
+              const uint32_t colours[16]) {
+    uint32_t* out = rgba;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = pixels + size_t(y) * w;
+        for (int x = x0; x < x1; ++x) *out++ = colours[row[x] & 15];
+    }
+    PageShowRect(rgba, w, h, x0, y0, x1 - x0, y1 - y0);
+}
+
+// Sends what changed since the screen was last shown (all of it when told to), a rectangle for
+// each band of nearby rows: a turn changes the map and the DI card, far apart, and a pass
+// mostly changes a needle or a readout, a small part of its rows.
 void Present() {
     const bool whole = mustPresent;
     mustPresent = false;
@@ -85,22 +135,28 @@ void Present() {
     uint32_t colours[16];
     CanvasColours(colours);
     const uint8_t* pixels = ScreenPixels();
-    int y0 = -1, y1 = -1;
+    int y0 = -1, y1 = -1, x0 = w, x1 = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* now = pixels + size_t(y) * w;
         uint8_t* was = shown + size_t(y) * w;
-        if (!whole && !resized && std::memcmp(now, was, size_t(w)) == 0) continue;
-        std::memcpy(was, now, size_t(w));
-        uint32_t* out = rgba + size_t(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = colours[now[x] & 15];
+        int first = 0, last = w;
+        if (!whole && !resized) {
+            ChangedColumns(now, was, w, first, last);
+            if (first == last) continue;
+        }
+        std::memcpy(was + first, now + first, size_t(last - first));
         if (y0 >= 0 && y - y1 > RowGap) {
-            PageShowRows(rgba, w, h, y0, y1);
+            SendRect(pixels, w, h, x0, x1, y0, y1 + 1, colours);
             y0 = -1;
+            x0 = w;
+            x1 = 0;
         }
         if (y0 < 0) y0 = y;
         y1 = y;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
     }
-    if (y0 >= 0) PageShowRows(rgba, w, h, y0, y1);
+    if (y0 >= 0) SendRect(pixels, w, h, x0, x1, y0, y1 + 1, colours);
 }
 
 // The screen as it stands, when it changed: at every wait, so a pass's changes are shown as
@@ -135,6 +191,23 @@ constexpr NamedKey NamedKeys[] = {
     {"Insert", 0, 82},  {"Delete", 0, 83},
 };
 
+// A key into the keyboard's buffer, or the Pause key: in the wait for the next pass, that pass
+// runs at once.
+void Typed() {
+    keyTyped = true;
+    if (keyEndsWait) PageWakeForKey();
+}
+
+void Type(uint8_t character, uint8_t scanCode = 0) {
+    TypeKey(character, scanCode);
+    Typed();
+}
+
+void Pause() {
+    PressPause();
+    Typed();
+}
+
 // True when the key was the trainer's: the browser then does nothing with it (no scrolling,
 // no find bar, no reload, no help page).
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
@@ -147,32 +220,34 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
     }
     // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
     if (key == "Pause") {
-        if (!e->repeat) PressPause();
+        if (!e->repeat) Pause();
         return EM_TRUE;
     }
     // Shortcuts with Ctrl or the system key stay the browser's (AltGr comes as Ctrl+Alt).
     if (e->metaKey || (e->ctrlKey && !e->altKey)) return EM_FALSE;
     if (const char c = KeypadCharacter(code)) {
-        TypeKey(uint8_t(c));
+        Type(uint8_t(c));
         return EM_TRUE;
     }
     for (const NamedKey& k : NamedKeys) {
         if (key != k.name) continue;
-        TypeKey(k.character, k.scanCode);
+        Type(k.character, k.scanCode);
         return EM_TRUE;
     }
     // A character as the keyboard layout types it; only single bytes exist on the PC's keyboard.
     if (key.size() == 1 && key[0] >= 32 && key[0] < 127) {
-        TypeKey(uint8_t(key[0]));
+        Type(uint8_t(key[0]));
         return EM_TRUE;
     }
     return EM_FALSE;
 }
 
-void Yield(unsigned ms) {
+// True when a key ended the wait.
+bool Yield(unsigned ms) {
     PresentChanges();
-    emscripten_sleep(ms);
+    const bool woken = PageSleep(ms, keyEndsWait);
     lastYield = Clock::now();
+    return woken;
 }
 
 void Opened() {
@@ -202,18 +277,41 @@ void PagePoll() {
     if (Clock::now() - lastYield >= LongestBusy) Yield(0);
 }
 
-void PageWaitUntil(Clock::time_point deadline) {
+namespace {
+
+void SleepUntil(Clock::time_point deadline) {
     PresentChanges();
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        Yield(unsigned(left.count()));
+        if (Yield(unsigned(left.count()))) return;
     }
 }
 
+} // namespace
+
+// The wait for the next pass. A key typed during it ends it, so that the pass that reads the
+// key (the same pass as without the wait cut short) runs and shows it at once instead of up to
+// a pass later. The passes keep their clock: a pass started early is followed by one that
+// waits for its own time, and none starts before the time of the pass before it, so a flight
+// is never more than a pass ahead. Keys typed before the wait are read by the passes as they
+// come.
+void PageWaitUntil(Clock::time_point deadline) {
+    keyTyped = false;
+    if (ranAhead) SleepUntil(lastDue);
+    if (!keyTyped) {
+        keyEndsWait = true;
+        SleepUntil(deadline);
+        keyEndsWait = false;
+    }
+    ranAhead = Clock::now() < deadline;
+    lastDue = deadline;
+}
+
+// A pause: no key ends it.
 void PagePause(unsigned ms) {
-    PageWaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+    SleepUntil(Clock::now() + std::chrono::milliseconds(ms));
 }
 
 namespace {
@@ -287,10 +385,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE bool vantorel_type_key() {
     const platform::ScriptItem& key = items->front();
     if (key.repeat != 1) return false;
     if (key.kind == platform::ScriptItem::Kind::Pause) {
-        platform::PressPause();
+        platform::video::Pause();
         return true;
     }
     if (key.kind != platform::ScriptItem::Kind::Key) return false;
-    platform::TypeKey(key.codes[0], key.codeCount == 2 ? key.codes[1] : 0);
+    platform::video::Type(key.codes[0], key.codeCount == 2 ? key.codes[1] : 0);
     return true;
 }

@@ -84,8 +84,20 @@ TEST(ShortestDouble, RandomBitsAndShortDecimalsAsTheLibraryWritesThem) {
     ExpectSameAsLibrary(values);
 }
 
+TEST(ShortestDouble, ValuesWrittenAgainAmongOthersAsTheLibraryWritesThem) {
+    // As a log writes them: most again at the next pass, some after a while, among new ones.
+    std::mt19937_64 random(20261222);
+    std::vector<double> fresh = {0.0, -0.0, 0.0, -0.0}, values;
+    for (int i = 0; i < 4000; ++i) fresh.push_back(double(random() % 100000) * 0.001 - 50);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        for (const size_t back : {0, 1, 7, 31})
+            if (i >= back) values.push_back(fresh[i - back]);
+    ExpectSameAsLibrary(values);
+}
+
 TEST(ShortestDouble, TooShortABufferWritesNothing) {
     char text[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(Ours(0.125), "0.125"); // and again, when it was written before
     EXPECT_EQ(platform::WriteShortest(text, text + 4, 0.125), nullptr);
     EXPECT_EQ(std::string(text, 4), "xxxx");
     EXPECT_EQ(platform::WriteShortest(text, text + 4, 0.25), text + 4);

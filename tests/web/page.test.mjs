@@ -195,6 +195,65 @@ async function picture(page) {
   });
 }
 
+// The first pixel of the enlarged canvas that is not its pixel of the program's canvas
+// repeated, as "x,y"; null when there is none.
+async function unevenlyEnlarged(page) {
+  return page.evaluate(() => {
+    const read = (c) => new Uint32Array(c.getContext("2d").getImageData(0, 0, c.width, c.height).data.buffer);
+    const p = document.getElementById("pixels"), s = document.getElementById("screen");
+    const from = read(p), to = read(s), kx = s.width / p.width, ky = s.height / p.height;
+    for (let y = 0; y < s.height; ++y)
+      for (let x = 0; x < s.width; ++x)
+        if (to[y * s.width + x] !== from[Math.floor(y / ky) * p.width + Math.floor(x / kx)]) return `${x},${y}`;
+    return null;
+  });
+}
+
+test("keys typed faster than the passes start theirs at once, but never more than a pass ahead " +
+     "of the clock", async () => {
+  const page = await open({});
+  await page.waitForSelector("#screen:not([hidden])");
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  // Twelve keys, each its own task at once after the other (fewer than the keyboard holds:
+  // none is lost), and the times of the passes' draws from the first key on.
+  const draws = await page.evaluate(async () => {
+    const start = performance.now(), times = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    let drawing = false; // a pass's draws come in one task
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      if (!drawing) {
+        times.push(performance.now() - start);
+        drawing = true;
+        queueMicrotask(() => { drawing = false; });
+      }
+      return put.apply(this, args);
+    };
+    const next = () => new Promise((done) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = done;
+      channel.port2.postMessage(0);
+    });
+    const screen = document.getElementById("screen");
+    for (const key of "+-+-+-+-+-+-") {
+      await next();
+      screen.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+    }
+    await new Promise((done) => setTimeout(done, 200));
+    return times;
+  });
+  // The nth pass after the first key starts no sooner than n - 2 periods after it.
+  assert.ok(draws.length >= 12, `${draws.length} passes drew`);
+  const Period = 1000 / 120;
+  for (const [i, t] of draws.entries())
+    assert.ok(t >= (i - 1) * Period, `pass ${i + 1} drew ${t.toFixed(1)} ms after the first key`);
+  await page.keyboard.press("Escape");
+  assert.equal(await ended(page), 0);
+  const log = await download(page, "log");
+  assert.equal(keysOf(log).length, 12 + 1, "every key read");
+  await page.close();
+});
+
 describe("the picture", () => {
   // Laptop and desktop screens at 100 % and a 150 % display: the picture fills the room at
   // 4:3 on whole device pixels, over the largest whole multiple of each axis.
@@ -222,6 +281,11 @@ describe("the picture", () => {
       assert.deepEqual(p.canvas, c.canvas, "enlarged by whole multiples");
       const stretched = c.size[0] !== c.canvas[0] || c.size[1] !== c.canvas[1];
       assert.equal(p.rendering, stretched && !c.scale ? "auto" : "pixelated");
+      // What each pass changed shows on the enlarged canvas too: the OBS moved by hand, and the
+      // turn's map and DI card.
+      for (const key of ["+", "+", "6", "6"]) await page.keyboard.press(key);
+      await page.waitForTimeout(300);
+      assert.equal(await unevenlyEnlarged(page), null);
       await page.close();
     });
   }

@@ -1,14 +1,13 @@
-# `make web`: the page's static folder, build-web/ itself. The trainer and the debrief (their
-# .js and .wasm), the page, its manifest and icons, and last the service worker, whose list of
-# files and their digests is made from what the build has just put there.
+# `make web`: the page's static folder, build-web/ itself. The program (the trainer with its
+# debrief, .js and .wasm), the page, its manifest and icons, and last the service worker, whose
+# list of files and their digests is made from what the build has just put there.
 
 set(page_dir ${CMAKE_BINARY_DIR})
-set_target_properties(vantorel-debrief PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 
 # Emscripten's JavaScript, its names shortened in place after each link (tools/minify_js.cjs).
 find_program(NODE node REQUIRED)
 set(minified)
-foreach(program vantorel vantorel-debrief)
+foreach(program vantorel)
     add_custom_command(OUTPUT ${page_dir}/${program}.js.minified
         COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
                 ${NODE} ${CMAKE_SOURCE_DIR}/tools/minify_js.cjs ${page_dir}/${program}.js
@@ -49,7 +48,7 @@ foreach(size 192 512)
 endforeach()
 
 set(page_files index.html manifest.webmanifest icon.svg icon-192.png icon-512.png
-    vantorel.js vantorel.wasm vantorel-debrief.js vantorel-debrief.wasm)
+    vantorel.js vantorel.wasm)
 add_custom_command(OUTPUT ${page_dir}/sw.js
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${page_dir} "-DFILES=${page_files}"
             -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -P ${CMAKE_SOURCE_DIR}/cmake/page_files.cmake

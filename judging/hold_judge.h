@@ -101,11 +101,9 @@ class HoldJudge {
     HoldCircuit circuit_;
     bool legCaptured_ = false;
     uint64_t legPasses_ = 0, legCounted_ = 0, legWithin_ = 0;
-    double legHeld_ = 0, legSpeed_ = 0;
     // Sums over the complete circuits.
     double inboundHeldSum_ = 0, inboundSpeedSum_ = 0, outboundHeldSum_ = 0, outboundSpeedSum_ = 0;
     uint64_t inboundHeldPasses_ = 0, outboundHeldPasses_ = 0;
-    bool anyLeg_ = false;
 };
 
 } // namespace judging

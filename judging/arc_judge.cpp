@@ -99,19 +99,10 @@ std::vector<CriterionResult> ArcJudge::Criteria() const {
 }
 
 DrillProgress ArcJudge::Progress() const {
+    if (!f_.onArc)
+        return BeforeTheFirstGoal(DrillStage::ToTheArc, lastPass_, passRate_,
+                                  Limits.timeLimitSeconds);
     DrillProgress p;
-    const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
-    const double limit = Limits.timeLimitSeconds * passRate_;
-    if (!f_.onArc) {
-        if (double(lastPass_ + 1) > limit) {
-            p.stage = DrillStage::OutOfTime;
-            p.timeLimit = unsigned(Limits.timeLimitSeconds);
-        } else {
-            p.stage = DrillStage::ToTheArc;
-            p.secondsLeft = whole(limit - double(lastPass_));
-        }
-        return p;
-    }
     p.percent = f_.arcPasses ? unsigned(f_.arcInBand * 100 / f_.arcPasses) : 100;
     p.percentNeeded = unsigned(std::lround(Limits.arcShare * 100));
     if (!f_.arcEnded) {

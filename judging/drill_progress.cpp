@@ -9,6 +9,20 @@
 
 namespace judging {
 
+DrillProgress BeforeTheFirstGoal(DrillStage waiting, uint64_t lastPass, double passRate,
+                                 double timeLimitSeconds) {
+    DrillProgress p;
+    const double limit = timeLimitSeconds * passRate;
+    if (double(lastPass + 1) > limit) {
+        p.stage = DrillStage::OutOfTime;
+        p.timeLimit = unsigned(timeLimitSeconds);
+    } else {
+        p.stage = waiting;
+        p.secondsLeft = unsigned((limit - double(lastPass)) / passRate);
+    }
+    return p;
+}
+
 DrillProgress DrillJudge::Progress() const {
     if (hold_) {
         DrillProgress p = hold_->Progress();

@@ -4,6 +4,7 @@
 // every pass; its figures are whole seconds, so that it changes at most once a second and its
 // text need be made again only then.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct DrillProgress {
     unsigned percent = 0, percentNeeded = 0, degreesToGo = 0;
     bool operator==(const DrillProgress&) const = default;
 };
+
+// Before a hold's or an arc's first goal (the station, the arc) is reached after lastPass:
+// the seconds left to reach it, or out of time once the limit has passed.
+DrillProgress BeforeTheFirstGoal(DrillStage waiting, uint64_t lastPass, double passRate,
+                                 double timeLimitSeconds);
 
 // A line or three for the pilot: "established after 0:32", "tracking 0:12 of 0:15", ...
 std::vector<std::string> ProgressLines(const DrillProgress& progress);

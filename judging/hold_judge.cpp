@@ -234,19 +234,11 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
 }
 
 DrillProgress HoldJudge::Progress() const {
+    if (!f_.overStation)
+        return BeforeTheFirstGoal(DrillStage::ToTheStation, lastPass_, passRate_,
+                                  Limits.timeLimitSeconds);
     DrillProgress p;
     const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
-    const double limit = Limits.timeLimitSeconds * passRate_;
-    if (!f_.overStation) {
-        if (double(lastPass_ + 1) > limit) {
-            p.stage = DrillStage::OutOfTime;
-            p.timeLimit = unsigned(Limits.timeLimitSeconds);
-        } else {
-            p.stage = DrillStage::ToTheStation;
-            p.secondsLeft = whole(limit - double(lastPass_));
-        }
-        return p;
-    }
     p.entriesDue = f_.entriesDue;
     p.diAtStation = f_.diAtPassage;
     p.entryFlown = !f_.entryFlown ? -1 : f_.entryKnown ? int(f_.entry) : 3;

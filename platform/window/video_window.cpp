@@ -479,7 +479,10 @@ void ShowTextScreenAtExit() {
         for (;;) {
             Pump(Clock::now());
             if (KeyPressed()) break; // a key, the window closed, or a stop signal
-            SDL_WaitEventTimeout(nullptr, 100);
+            // Not SDL_WaitEventTimeout: SDL 2.26 wakes such a wait by an event sent to the
+            // window on a second connection, which the display may take after the window is
+            // destroyed, and the program then ends on an X error (BadWindow, exit code 1).
+            SDL_Delay(20);
         }
     }
     CloseWindow();

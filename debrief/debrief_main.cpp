@@ -9,10 +9,10 @@
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
+#include "platform/words.h"
 
 #include <getopt.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -59,29 +59,6 @@ struct Options {
     bool adapterKnown = false, help = false, version = false;
 };
 
-// Values are matched in any case, as the trainer matches them: "EGA" is as clear as "ega".
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return true;
-}
-
-// An argument as a message shows it: in quotes, control bytes as \xNN.
-std::string Shown(std::string_view arg) {
-    std::string out = "'";
-    for (const char c : arg) {
-        if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-            out += c;
-            continue;
-        }
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-        out += hex;
-    }
-    return out + "'";
-}
-
 // Long options carry codes past every character, so that getopt's optopt tells a long
 // option's trouble from an unknown short one.
 enum Code { Output = 256, PassRate, Adapter, Help, Version };
@@ -103,7 +80,7 @@ std::string UnknownLong(std::string_view arg) {
         if (std::string_view(o->name).substr(0, name.size()) != name) continue;
         matches += std::string(count++ ? ", --" : "--") + o->name;
     }
-    const std::string shown = Shown("--" + std::string(name));
+    const std::string shown = platform::ShownArgument("--" + std::string(name));
     if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
     return "unknown option " + shown;
 }
@@ -146,11 +123,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             break;
         }
         case Adapter:
-            if (SameWord(v, "vga"))
+            if (platform::SameWord(v, "vga"))
                 o.adapter = 'v';
-            else if (SameWord(v, "ega"))
+            else if (platform::SameWord(v, "ega"))
                 o.adapter = 'e';
-            else if (SameWord(v, "hercules"))
+            else if (platform::SameWord(v, "hercules"))
                 o.adapter = 'h';
             else {
                 error = "--adapter must be vga, ega or hercules, not \"" + v + "\"";
@@ -159,17 +136,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.adapterKnown = true;
             break;
         case ':':
-            error = optopt == 'o' ? "-o needs a value"
-                                  : "option " + Shown(args[optind - 1]) + " needs a value";
+            error = optopt == 'o'
+                        ? "-o needs a value"
+                        : "option " + platform::ShownArgument(args[optind - 1]) + " needs a value";
             return false;
         default: // '?'
             if (optopt == 0) {
                 error = UnknownLong(args[optind - 1]);
             } else if (optopt < 256) {
-                error = "unknown option " + Shown("-" + std::string(1, char(optopt)));
+                error =
+                    "unknown option " + platform::ShownArgument("-" + std::string(1, char(optopt)));
             } else {
                 const std::string_view arg = args[optind - 1];
-                error = "option " + Shown(arg.substr(0, arg.find('='))) + " takes no value";
+                error = "option " + platform::ShownArgument(arg.substr(0, arg.find('='))) +
+                        " takes no value";
             }
             return false;
         }

@@ -3,6 +3,8 @@
 // a hold at the station and a DME arc. The start is a pure function of the kind and the seed,
 // in map units, so it is the same on every adapter and every machine.
 
+#include "platform/words.h"
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -45,13 +47,8 @@ inline std::string_view DrillName(DrillKind kind) {
 }
 // The kind of a name, in any case; nothing for an unknown name.
 inline std::optional<DrillKind> DrillKindNamed(std::string_view name) {
-    for (const DrillKindName& n : DrillKindNames) {
-        bool same = n.name.size() == name.size();
-        for (size_t i = 0; same && i < name.size(); ++i)
-            same = (name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i]) ==
-                   n.name[i];
-        if (same) return n.kind;
-    }
+    for (const DrillKindName& n : DrillKindNames)
+        if (platform::SameWord(name, n.name)) return n.kind;
     return std::nullopt;
 }
 

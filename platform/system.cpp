@@ -6,6 +6,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/png.h"
+#include "platform/words.h"
 
 #include <sys/stat.h>
 
@@ -41,16 +42,6 @@ constexpr AdapterName Adapters[] = {
     {"mcga", MCGA},     {"ega64", EGA64},   {"egamono", EGAMono},        {"ibm8514", IBM8514},
     {"att400", ATT400}, {"pc3270", PC3270}, {"none", NoGraphicsAdapter},
 };
-
-// Values are matched in any case: "VGA" is as clear as "vga".
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char c = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-        if (c != b[i]) return false;
-    }
-    return true;
-}
 
 bool IsFolder(const std::string& path) {
     struct stat st;

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "platform/words.h"
+
 #include <getopt.h>
 
 #include <cstdio>
@@ -44,21 +46,6 @@ constexpr int OptionCount = int(sizeof Options / sizeof Options[0]);
 
 constexpr char Hint[] = "; try 'vantorel --help'";
 
-// An argument as it stands in the one-line message: in quotes, control bytes as \xNN.
-std::string Shown(std::string_view arg) {
-    std::string out = "'";
-    for (const char c : arg) {
-        if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-            out += c;
-            continue;
-        }
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-        out += hex;
-    }
-    return out + "'";
-}
-
 CommandLine Failed(const std::string& what) {
     CommandLine line;
     line.action = CommandLine::Action::Error;
@@ -75,7 +62,7 @@ std::string UnknownLong(std::string_view arg) {
         if (std::string_view(o.name).substr(0, name.size()) != name) continue;
         matches += std::string(count++ ? ", --" : "--") + o.name;
     }
-    const std::string shown = Shown("--" + std::string(name));
+    const std::string shown = platform::ShownArgument("--" + std::string(name));
     if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
     return "unknown option " + shown;
 }
@@ -140,7 +127,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (c == '?' || c == ':') {
             if (optopt == 0) return Failed(UnknownLong(argv[optind - 1]));
             if (optopt < FirstCode)
-                return Failed("unknown option " + Shown("-" + std::string(1, char(optopt))));
+                return Failed("unknown option " +
+                              platform::ShownArgument("-" + std::string(1, char(optopt))));
             const std::string name = std::string("'--") + Options[optopt - FirstCode].name + "'";
             return Failed("option " + name + (c == ':' ? " needs a value" : " takes no value"));
         } else {
@@ -152,7 +140,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.given[o.variable] = optarg ? optarg : "1";
         }
     }
-    if (optind < argc) return Failed("unexpected argument " + Shown(argv[optind]));
+    if (optind < argc)
+        return Failed("unexpected argument " + platform::ShownArgument(argv[optind]));
     if (help)
         line.action = CommandLine::Action::Help;
     else if (version)

@@ -1,5 +1,7 @@
 #include "shell/drill_settings.h"
 
+#include "platform/words.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -25,15 +27,6 @@ std::string Quoted(std::string_view value) {
     return q + "\"";
 }
 
-bool IsNone(std::string_view value) {
-    if (value.size() != 4) return false;
-    for (size_t i = 0; i < 4; ++i)
-        if ((value[i] >= 'A' && value[i] <= 'Z' ? char(value[i] - 'A' + 'a') : value[i]) !=
-            "none"[i])
-            return false;
-    return true;
-}
-
 // A seed: digits only, 0 to 18446744073709551615.
 bool ParseSeed(std::string_view v, uint64_t& seed) {
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
@@ -49,7 +42,7 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     const char* seed = env("VANTOREL_SEED");
     std::optional<model::DrillKind> k;
     // "none" says in words what leaving the setting out says: a free flight, as the page offers.
-    const bool none = kind && IsNone(kind);
+    const bool none = kind && platform::SameWord(kind, "none");
     if (kind && !none && !(k = model::DrillKindNamed(kind))) {
         error = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, adf-inbound, "
                 "station-passage, hold or dme-arc, not " +

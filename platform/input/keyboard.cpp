@@ -160,15 +160,18 @@ uint8_t Deliver(const uint8_t codes[2], uint8_t count) {
     return codes[0];
 }
 
+// A keystroke or Pause while paused, or about to be, ends the pause; whether it did.
+bool EndPause() {
+    if (!paused && !pauseAsked) return false;
+    resumeAsked = paused;
+    pauseAsked = false;
+    return true;
+}
+
 } // namespace
 
 void TypeKey(uint8_t character, uint8_t scanCode) {
-    // The keystroke that ends a pause goes no further.
-    if (paused || pauseAsked) {
-        resumeAsked = paused;
-        pauseAsked = false;
-        return;
-    }
+    if (EndPause()) return; // the keystroke that ends a pause goes no further
     if (liveCount == detail::LiveKeyCapacity) return; // full: the key is lost, as on a PC
     Keystroke& k = live[(liveFirst + liveCount++) % detail::LiveKeyCapacity];
     k = character != 0 ? Keystroke{{character, 0}, 1} : Keystroke{{0, scanCode}, 2};
@@ -185,12 +188,7 @@ bool CloseRequested() {
 }
 
 void PressPause() {
-    if (paused || pauseAsked) {
-        resumeAsked = paused;
-        pauseAsked = false;
-    } else {
-        pauseAsked = true;
-    }
+    if (!EndPause()) pauseAsked = true;
 }
 
 void HoldPause() {

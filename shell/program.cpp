@@ -43,10 +43,14 @@ void UpdatePanel() {
     panel::UpdateObsReadout();
 }
 
-void StartFlight() {
+void StartModel() {
     model::InitSimulation();
     StartDrill();
     StartWindAndReceiver();
+}
+
+void StartFlight() {
+    StartModel();
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();

@@ -10,6 +10,9 @@ int RunProgram(const platform::Settings& settings);
 // From the Enter on the title page to the first pass: the simulation at its start, the panel
 // and the title bar drawn, every moving part on the screen.
 void StartFlight();
+// Its model's half: the simulation at its start values, the drill's start and its judge, the
+// wind and the VOR receiver. A replay starts with it too.
+void StartModel();
 
 // One pass of the main loop: the pilot's key, the flight step, the radio computations and
 // every instrument that changed.

@@ -83,8 +83,7 @@ void RestoreRow(const flightlog::LogRow& r) {
 
 LogToTape::LogToTape(std::string name, ReplayTape& tape) : name_(std::move(name)), tape_(tape) {
     tape_.Clear();
-    model::InitSimulation();
-    StartDrill(); // the judge begins; the rows bring the start
+    StartModel(); // the judge begins, the wind is known; the rows bring the start
 }
 
 void LogToTape::Take(const flightlog::LogRow& r) {
@@ -121,9 +120,7 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
 
 void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
     tape.Clear();
-    model::InitSimulation();
-    StartDrill();
-    StartWindAndReceiver();
+    StartModel();
     StepModel(); // the first full draw's flight step
     LogPass(0);
     tape.Add(0);

@@ -163,6 +163,11 @@ const Flight Flights[] = {
      {"--adapter=hercules"},
      {"+", "+", "+", "+", "+", "+", "8", "8", "8", "8", "6"},
      "wait:200 Esc"},
+    // A wind drawn and hidden: told after the closing notice, from the record or the link.
+    {"hiddenwind",
+     {"--adapter=vga", "--wind=random", "--seed=5"},
+     {"+", "+", "+", "+", "+", "+", "8", "8", "8", "8", "4"},
+     "wait:200 Esc"},
     {"drill", {"--drill=vor-outbound", "--seed=1"}, {"6"}, AfterTheFirstTurn()},
     DrillFlight("hold", "hold", "1", "hold.keys"),
     DrillFlight("arc", "dme-arc", "0", "dme-arc.keys"),

@@ -59,6 +59,9 @@ void DrillJudge::Take(const DrillSample& s) {
     }
     if (!model::FliesOutbound(start_.kind) && s.distance <= Limits.stationRadius) {
         done_ = true;
+        // Over the station the needle follows no more: the course's stretch ends here, not
+        // at the end of the flight, for what reads the course's judgement as it goes.
+        TakeCourse(s);
         return;
     }
 

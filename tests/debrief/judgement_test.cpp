@@ -1,6 +1,8 @@
 #include "debrief/flights.h"
 #include "flightlog/log_reader.h"
+#include "judging/drill_verdict.h"
 #include "judging/judgement.h"
+#include "model/drill.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,31 @@ TEST(Judge, NavAbeamOnTheStandardReceiverIsNoStationPassage) {
         EXPECT_NE(flags.find("tnf"), std::string::npos) << flags;
         EXPECT_EQ(judge.passages().size(), c.passages) << c.script;
     }
+}
+
+} // namespace
+
+namespace {
+
+// An inbound drill ends over the station, and so does its course's stretch: what reads the
+// course's judgement as the flight goes on (the debrief's wind figures) stops there with it.
+TEST(DrillCourse, AnInboundDrillsStretchOnTheCourseEndsOverTheStation) {
+    const model::DrillStart start = model::DrillStartFor(model::DrillKind::VorInbound, 2);
+    judging::DrillJudge drill(start, 120);
+    const double heading = std::fmod(start.course + 180.0, 360.0); // the screen's direction
+    uint64_t pass = 1;
+    bool establishedInbound = false;
+    for (double distance = 300; distance > 0; distance -= 0.04, ++pass) {
+        drill.Take({pass, heading, distance, double(start.judgedRadial), 0.04});
+        establishedInbound = establishedInbound || drill.LiveCourseJudgement().established();
+    }
+    EXPECT_TRUE(establishedInbound);
+    EXPECT_FALSE(drill.LiveCourseJudgement().established());
+    // Flown on past the station and round, nothing more is judged.
+    for (int i = 0; i < 2000; ++i, ++pass)
+        drill.Take({pass, std::fmod(heading + i * 0.1, 360.0), 5.0 + i * 0.04,
+                    double((start.judgedRadial + 180) % 360), 0.04});
+    EXPECT_FALSE(drill.LiveCourseJudgement().established());
 }
 
 } // namespace

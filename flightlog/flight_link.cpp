@@ -83,8 +83,7 @@ struct Reader {
             const uint8_t b = Byte();
             if (shift == 63 && b > 1) return ok = false, 0; // beyond 64 bits
             n |= uint64_t(b & 0x7F) << shift;
-            if (!(b & 0x80)) return n;
-            if (shift == 63) return ok = false, 0;
+            if (!(b & 0x80)) return n; // at shift 63 always, b being 0 or 1 there
         }
         return 0;
     }

@@ -267,7 +267,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     JudgementRules rules;
     rules.passRate = o.passRate;
     Judge judge(rules);
-    // A drill's wind figures are of its course, whatever the OBS was set to.
+    // A drill's wind figures are of its course, whatever the OBS was set to; only a wind
+    // gives them a use.
+    const bool windy = record && !record->wind.Calm();
     WindFigures wind(map.aspectRatio,
                      drill ? std::optional<int>(record->drill->course) : std::nullopt);
     const bool drawing = !o.output.empty();
@@ -301,7 +303,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             // The trainer judges a drill from its first main-loop pass on.
             if (drill && r.pass > 0)
                 drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed});
-            wind.Take(r, drill ? drill->LiveCourseJudgement() : judge);
+            if (windy) wind.Take(r, drill ? drill->LiveCourseJudgement() : judge);
             if (drawing) picture.Take(r);
         },
         error, progress);
@@ -320,7 +322,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         drillCourse = DrillCourse{record->drill->course, &*drillJudgement};
     }
     const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
-    wind.Finish(intercepts);
+    if (windy) wind.Finish(intercepts);
     std::vector<std::string> report = ReportLines(judge, drillCourse ? &*drillCourse : nullptr);
     // What the record adds: the wind and the receiver, then a drill's verdict.
     if (record)

@@ -49,21 +49,6 @@ std::string TrackStyle(double unit) {
 constexpr uint64_t MarkSteps[] = {10,   20,   30,   60,   120,   300,   600,
                                   1200, 1800, 3600, 7200, 14400, 28800, 86400};
 
-// A time mark's label: whole seconds as m:ss, or h:mm:ss.
-std::string MarkText(uint64_t seconds) {
-    char text[48];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu",
-                      static_cast<unsigned long long>(seconds / 3600),
-                      static_cast<unsigned long long>(seconds / 60 % 60),
-                      static_cast<unsigned long long>(seconds % 60));
-    else
-        std::snprintf(text, sizeof text, "%llu:%02llu",
-                      static_cast<unsigned long long>(seconds / 60),
-                      static_cast<unsigned long long>(seconds % 60));
-    return text;
-}
-
 double Clamp(double v) {
     return std::clamp(v, -Far, Far);
 }
@@ -438,7 +423,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
                      "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"none\" stroke=\"#000\"/>"
                      "<text x=\"%.1f\" y=\"%.1f\" font-size=\"9\" fill=\"#000\" stroke=\"#fff\" "
                      "stroke-width=\"2.5\" paint-order=\"stroke\">%s</text>\n",
-                     OX(m.at), OY(m.at), OX(m.at) + 4, OY(m.at) - 4, MarkText(m.seconds).c_str());
+                     OX(m.at), OY(m.at), OX(m.at) + 4, OY(m.at) - 4,
+                     judging::ClockText(m.seconds).c_str());
     }
     if (anyPoint_) {
         std::fprintf(out,
@@ -619,7 +605,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
         out,
         "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3\" fill=\"none\" stroke=\"#000\"/><text x=\"%.1f\" "
         "y=\"%.1f\">every %s</text>\n",
-        lx + 3, ly, lx + 10, ly + 4, MarkText(markSeconds_).c_str());
+        lx + 3, ly, lx + 10, ly + 4, judging::ClockText(markSeconds_).c_str());
     std::fprintf(out,
                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"10\" fill=\"#e4e4e4\"/>"
                  "<text x=\"%.1f\" y=\"%.1f\">3/4 of full scale</text>\n",

@@ -1,6 +1,7 @@
 #include "debrief/procedure_figure.h"
 
 #include "judging/drill_criteria.h"
+#include "judging/drill_text.h"
 #include "model/dme_arc.h"
 #include "model/holding_pattern.h"
 
@@ -28,9 +29,7 @@ Spot Toward(double bearing, double distance) {
 std::string Radial(double bearing) {
     int r = int(std::lround(std::fmod(std::fmod(bearing, 360) + 360, 360)));
     if (r == 0) r = 360;
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", r);
-    return text;
+    return judging::CourseText(r);
 }
 
 // Path data through spots, in the map group's screen pixels.
@@ -140,10 +139,8 @@ void WriteArcLabels(std::FILE* out, const model::DrillStart& s, const MapPlaceme
 std::vector<JudgedMark> ProcedureMarks(const judging::DrillVerdict& v) {
     std::vector<JudgedMark> marks;
     if (v.hold && v.hold->overStation) {
-        char di[8];
-        std::snprintf(di, sizeof di, "%03d", v.hold->diAtPassage);
-        marks.push_back(
-            {v.hold->passageX, v.hold->passageY, std::string("entry judged, DI ") + di});
+        marks.push_back({v.hold->passageX, v.hold->passageY,
+                         "entry judged, DI " + judging::CourseText(v.hold->diAtPassage)});
     }
     if (v.arc && v.arc->onArc) marks.push_back({v.arc->onArcX, v.arc->onArcY, "on the arc"});
     if (v.arc && v.arc->arcEnded)

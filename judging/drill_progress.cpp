@@ -81,8 +81,7 @@ std::string EntryFlown(int entry) {
 
 std::vector<std::string> HoldLines(const DrillProgress& p) {
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
-    char di[8];
-    std::snprintf(di, sizeof di, "%03d", p.diAtStation);
+    const std::string di = CourseText(p.diAtStation);
     const std::string due = "entry due: " + HoldEntriesText(p.entriesDue) + " (DI " + di + ")";
     switch (p.stage) {
     case DrillStage::ToTheStation:

@@ -11,12 +11,6 @@ namespace judging {
 
 namespace {
 
-std::string Course(int degrees) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", degrees);
-    return text;
-}
-
 std::string Degrees(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f degrees", value);
@@ -48,7 +42,7 @@ std::string Label(const DrillVerdict& v, const CriterionResult& r) {
     const auto& L = Limits;
     const double tolerance = v.tolerance;
     const std::string turns = v.hold && v.hold->turns < 0 ? "left" : "right";
-    const std::string radial = v.arc ? Course(v.arc->lastRadial) + " radial" : "";
+    const std::string radial = v.arc ? CourseText(v.arc->lastRadial) + " radial" : "";
     switch (r.criterion) {
     case Criterion::OverStation:
         return "over the station within " + SecondsAsTime(L.timeLimitSeconds);
@@ -93,8 +87,7 @@ std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
         return h.overStation ? "after " + SecondsAsTime(r.figure) : "never";
     case Criterion::Entry: {
         if (!h.overStation) return "not over the station";
-        char di[8];
-        std::snprintf(di, sizeof di, "%03d", h.diAtPassage);
+        const std::string di = CourseText(h.diAtPassage);
         const std::string flown = !h.entryFlown   ? "not flown"
                                   : !h.entryKnown ? "none of the three"
                                                   : model::HoldEntryName(h.entry);
@@ -188,6 +181,26 @@ std::string Side(double degrees) {
 
 } // namespace
 
+std::string ClockText(uint64_t seconds) {
+    char text[48];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu",
+                      static_cast<unsigned long long>(seconds / 3600),
+                      static_cast<unsigned long long>(seconds / 60 % 60),
+                      static_cast<unsigned long long>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%llu:%02llu",
+                      static_cast<unsigned long long>(seconds / 60),
+                      static_cast<unsigned long long>(seconds % 60));
+    return text;
+}
+
+std::string CourseText(int degrees) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", degrees);
+    return text;
+}
+
 std::string SecondsAsTime(double time) {
     const auto seconds = static_cast<unsigned long long>(time > 0 ? time : 0);
     char text[32];
@@ -205,22 +218,22 @@ std::string HoldEntriesText(unsigned entries) {
 }
 
 std::string DrillTask(const model::DrillStart& s) {
-    const std::string course = Course(s.course);
+    const std::string course = CourseText(s.course);
     switch (s.kind) {
     case model::DrillKind::Hold:
-        return "hold at the station on the " + Course(s.judgedRadial) + " radial, " +
+        return "hold at the station on the " + CourseText(s.judgedRadial) + " radial, " +
                (s.turns < 0 ? "left" : "right") + " turns, 1-minute legs";
     case model::DrillKind::DmeArc: {
         char dme[16];
         std::snprintf(dme, sizeof dme, "%d.%d", s.arcTenths / 10, s.arcTenths % 10);
         return "fly the " + std::string(dme) + " DME arc " +
-               (s.turns < 0 ? "anticlockwise" : "clockwise") + " from the " + Course(s.arcFrom) +
-               " radial to the " + Course(s.judgedRadial) + " radial, then track the " +
-               Course(s.judgedRadial) + " radial inbound";
+               (s.turns < 0 ? "anticlockwise" : "clockwise") + " from the " +
+               CourseText(s.arcFrom) + " radial to the " + CourseText(s.judgedRadial) +
+               " radial, then track the " + CourseText(s.judgedRadial) + " radial inbound";
     }
     case model::DrillKind::VorOutbound: return "intercept the " + course + " radial outbound";
     case model::DrillKind::VorInbound:
-        return "intercept the " + Course(s.judgedRadial) + " radial inbound, course " + course +
+        return "intercept the " + CourseText(s.judgedRadial) + " radial inbound, course " + course +
                " to the station";
     case model::DrillKind::AdfInbound:
         return "home to the station on the ADF, then track the " + course + " bearing inbound";

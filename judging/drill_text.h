@@ -7,6 +7,7 @@
 #include "model/drill.h"
 #include "model/wind.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,11 @@ std::string HoldEntriesText(unsigned entries);
 
 // Seconds as minutes and seconds: "1:12".
 std::string SecondsAsTime(double seconds);
+
+// Whole seconds as a clock shows them: "0:38", or with hours "1:00:00".
+std::string ClockText(uint64_t seconds);
+
+// Compass degrees as the instruments show them, in three digits: "045".
+std::string CourseText(int degrees);
 
 } // namespace judging

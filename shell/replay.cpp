@@ -112,15 +112,7 @@ void ShowStatus(Player& p) {
 }
 
 std::string Clock(uint64_t pass, int rate) {
-    const uint64_t seconds = pass / uint64_t(rate);
-    char text[32];
-    if (seconds >= 3600)
-        std::snprintf(text, sizeof text, "%llu:%02u:%02u",
-                      static_cast<unsigned long long>(seconds / 3600), unsigned(seconds / 60 % 60),
-                      unsigned(seconds % 60));
-    else
-        std::snprintf(text, sizeof text, "%u:%02u", unsigned(seconds / 60), unsigned(seconds % 60));
-    return text;
+    return judging::ClockText(pass / uint64_t(rate));
 }
 
 int Replay(const platform::Settings& settings, const flightlog::FlightLink* link, ReplayTape& tape,

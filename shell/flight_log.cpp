@@ -4,6 +4,7 @@
 #include "model/state.h"
 #include "platform/console/console.h"
 #include "platform/system.h"
+#include "platform/write_all.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,21 +48,9 @@ void ReportWriteFailure(int error) {
 
 // Hands the buffered rows to the kernel; false (with errno) when it takes them not all.
 bool WriteOut() {
-    const char* at = logBuffer;
-    const char* const end = logBuffer + logUsed;
+    const size_t used = logUsed;
     logUsed = 0;
-    while (at < end) {
-        const ssize_t n = write(logFd, at, size_t(end - at));
-        if (n > 0) {
-            at += n;
-        } else if (n == 0) {
-            errno = EIO;
-            return false;
-        } else if (errno != EINTR) { // a stop signal only asks the run to end
-            return false;
-        }
-    }
-    return true;
+    return platform::WriteAll(logFd, logBuffer, used);
 }
 
 void Flush() {

@@ -3,6 +3,7 @@
 #include "flightlog/flight_link.h"
 #include "model/state.h"
 #include "panel/layout.h"
+#include "platform/write_all.h"
 #include "shell/drill_run.h"
 
 #include <fcntl.h>
@@ -74,16 +75,7 @@ void CloseLinkFile(const platform::Settings& settings) {
         link.passRate = settings.passRate;
         link.keys = std::move(keys);
         const std::string text = flightlog::LinkFragment(link) + "\n";
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = write(linkFd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                Fail(n < 0 ? errno : EIO);
-                break;
-            }
-            done += size_t(n);
-        }
+        if (!platform::WriteAll(linkFd, text.data(), text.size())) Fail(errno);
     }
     if (close(linkFd) != 0 && errno != EINTR && !linkFailed) Fail(errno);
     linkFd = -1;

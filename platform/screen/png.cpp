@@ -1,6 +1,7 @@
 #include "platform/screen/png.h"
 
 #include "platform/screen/zlib_stored.h"
+#include "platform/write_all.h"
 
 #if !defined(VANTOREL_NO_ZLIB)
 #include <zlib.h>
@@ -73,22 +74,9 @@ bool Encode(int width, int height, const uint8_t* pixels, const video::Rgb* pale
     return true;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
 // Writes everything and closes fd; false with the reason when either fails.
 bool WriteAndClose(int fd, const std::vector<uint8_t>& data, std::string& error) {
-    const bool written = WriteAll(fd, data);
+    const bool written = WriteAll(fd, data.data(), data.size());
     const int writeErrno = errno;
     const bool closedOk = close(fd) == 0;
     if (written && closedOk) return true;

@@ -251,12 +251,8 @@ class Batch {
                 linesBefore, [this, i](const LogRow& r) { rows_[i].push_back(r); }));
             linesBefore += uint64_t(std::count(pieces_[i].begin(), pieces_[i].end(), '\n'));
         }
-        // One worker (the page build, which has no threads): the piece is read here and now.
-        if (workers == 1)
-            for (size_t i = 0; i < pieces_.size(); ++i) parsers_[i].Feed(pieces_[i]);
-        else
-            for (size_t i = 0; i < pieces_.size(); ++i)
-                threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            threads_.emplace_back([this, i] { parsers_[i].Feed(pieces_[i]); });
         return linesBefore - first;
     }
 
@@ -293,6 +289,11 @@ class Batch {
 
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
                  const std::function<void(uint64_t, uint64_t)>& progress) {
+    // VANTOREL_READER_THREADS, set by the build: at most six, or one where there are no threads
+    // (the page), which reads on its one thread.
+    const unsigned workers =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, VANTOREL_READER_THREADS);
+    if (workers == 1) return ReadLogFileHere(path, sink, error);
     const bool standardInput = path == "-";
     const std::string name = standardInput ? "standard input" : path;
     const int fd = OpenLog(path, name, error);
@@ -303,9 +304,6 @@ bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::s
     constexpr size_t BufferSize = 4 << 20;
     std::vector<char> buffers[2] = {std::vector<char>(BufferSize), std::vector<char>(BufferSize)};
     Batch batches[2];
-    // VANTOREL_READER_THREADS, set by the build: at most six, or one where there are no threads.
-    const unsigned workers =
-        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, VANTOREL_READER_THREADS);
     LogParser parser(name, sink);
     uint64_t total = 0, reported = 0, lines = 0, rows = 0;
     const LogParser::RowSink counted = [&](const LogRow& r) {

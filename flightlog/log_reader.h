@@ -61,13 +61,14 @@ class LogParser {
     LogRow row_;
 };
 
-// Reads the file at path ("-": standard input) through a parser; false with the error set.
-// progress, when given, is called now and then with the bytes read so far.
+// Reads the file at path ("-": standard input) through a parser, on several threads where
+// there are any; false with the error set. progress, when given, is called now and then with
+// the bytes read so far (not where there is one thread).
 bool ReadLogFile(const std::string& path, const LogParser::RowSink& sink, std::string& error,
                  const std::function<void(uint64_t bytes, uint64_t rows)>& progress = {});
 
-// The same, read on the calling thread alone: for a program that has no other threads (the
-// page), and starts none.
+// The same, read on the calling thread alone, as ReadLogFile reads where there are no other
+// threads (the page).
 bool ReadLogFileHere(const std::string& path, const LogParser::RowSink& sink, std::string& error);
 
 } // namespace flightlog

@@ -101,7 +101,7 @@ void LogToTape::Take(const flightlog::LogRow& r) {
 
 bool ReadLogTape(const std::string& path, ReplayTape& tape, std::string& error) {
     LogToTape rows(path == "-" ? "standard input" : path, tape);
-    const bool read = flightlog::ReadLogFileHere(
+    const bool read = flightlog::ReadLogFile(
         path, [&](const flightlog::LogRow& r) { rows.Take(r); }, error);
     // Rows come in order up to the first fault of the file: a bad row comes before it.
     if (!rows.error().empty()) error = rows.error();

@@ -71,20 +71,6 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// An unknown long option, or a prefix of more than one: said which.
-std::string UnknownLong(std::string_view arg) {
-    const std::string_view name = arg.substr(2, arg.find('=') - 2);
-    std::string matches;
-    int count = 0;
-    for (const option* o = LongOptions; o->name; ++o) {
-        if (std::string_view(o->name).substr(0, name.size()) != name) continue;
-        matches += std::string(count++ ? ", --" : "--") + o->name;
-    }
-    const std::string shown = platform::ShownArgument("--" + std::string(name));
-    if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
-    return "unknown option " + shown;
-}
-
 // The arguments as the trainer takes its own: --opt=value or --opt value, a unique prefix of a
 // long option, the options before or after the log.
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -142,7 +128,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         default: // '?'
             if (optopt == 0) {
-                error = UnknownLong(args[optind - 1]);
+                error = platform::UnknownLongOption(args[optind - 1], LongOptions);
             } else if (optopt < 256) {
                 error =
                     "unknown option " + platform::ShownArgument("-" + std::string(1, char(optopt)));

@@ -2,6 +2,8 @@
 // Words as the programs take them from the user and show them back in a message. Header only,
 // so that the debrief, which links nothing of the platform, takes them as the trainer does.
 
+#include <getopt.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,6 +35,21 @@ inline std::string ShownArgument(std::string_view arg) {
         out += hex;
     }
     return out + "'";
+}
+
+// An unknown long option given as arg ("--colour=red"), or a prefix of more than one of
+// longOptions (getopt's, ended by a null name): the message that says which.
+inline std::string UnknownLongOption(std::string_view arg, const option* longOptions) {
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    std::string matches;
+    int count = 0;
+    for (const option* o = longOptions; o->name; ++o) {
+        if (std::string_view(o->name).substr(0, name.size()) != name) continue;
+        matches += std::string(count++ ? ", --" : "--") + o->name;
+    }
+    const std::string shown = ShownArgument("--" + std::string(name));
+    if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
+    return "unknown option " + shown;
 }
 
 } // namespace platform

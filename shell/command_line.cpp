@@ -53,20 +53,6 @@ CommandLine Failed(const std::string& what) {
     return line;
 }
 
-// An unknown long option, or a prefix of more than one: said which.
-std::string UnknownLong(std::string_view arg) {
-    const std::string_view name = arg.substr(2, arg.find('=') - 2);
-    std::string matches;
-    int count = 0;
-    for (const Option& o : Options) {
-        if (std::string_view(o.name).substr(0, name.size()) != name) continue;
-        matches += std::string(count++ ? ", --" : "--") + o.name;
-    }
-    const std::string shown = platform::ShownArgument("--" + std::string(name));
-    if (count > 1) return "ambiguous option " + shown + " (" + matches + ")";
-    return "unknown option " + shown;
-}
-
 } // namespace
 
 const char* CommandLine::Value(const char* variable) const {
@@ -125,7 +111,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (c == 'V') {
             version = true;
         } else if (c == '?' || c == ':') {
-            if (optopt == 0) return Failed(UnknownLong(argv[optind - 1]));
+            if (optopt == 0)
+                return Failed(platform::UnknownLongOption(argv[optind - 1], longOptions));
             if (optopt < FirstCode)
                 return Failed("unknown option " +
                               platform::ShownArgument("-" + std::string(1, char(optopt))));

@@ -6,7 +6,6 @@
 #include "model/holding_pattern.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace debrief {
 
@@ -170,8 +169,8 @@ void WriteProcedureFigure(std::FILE* out, const model::DrillStart& start, const 
         WriteArcLabels(out, start, at);
 }
 
-double WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y) {
-    if (!model::IsProcedure(start.kind)) return 0;
+void WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y) {
+    if (!model::IsProcedure(start.kind)) return;
     const bool hold = start.kind == model::DrillKind::Hold;
     const char* name = hold ? "racetrack, entry sectors, where the entry was judged"
                             : "arc, its band and radials, where it was joined and left";
@@ -182,7 +181,6 @@ double WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, doub
         "stroke-width=\"1.5\" stroke-dasharray=\"5 3\"/><path d=\"M%.1f %.1fl5 5l-5 "
         "5l-5 -5Z\" fill=\"#E69F00\" stroke=\"#000\"/><text x=\"%.1f\" y=\"%.1f\">%s</text>\n",
         x, y, x + 34, y, x + 60, y - 5, x + 70, y + 4, name);
-    return 70 + 7.0 * double(std::strlen(name));
 }
 
 void WriteJudgedMarks(std::FILE* out, const std::vector<JudgedMark>& marks,

@@ -35,8 +35,8 @@ std::vector<JudgedMark> ProcedureMarks(const judging::DrillVerdict& verdict);
 // The figure, under the track; nothing for a drill that is neither.
 void WriteProcedureFigure(std::FILE* out, const model::DrillStart& start, const MapPlacement& at);
 
-// A sample of the figure for the legend at x, y: its name's width; nothing for the other drills.
-double WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y);
+// A sample of the figure for the legend at x, y; nothing for the other drills.
+void WriteProcedureLegend(std::FILE* out, const model::DrillStart& start, double x, double y);
 
 // The marks, over the track.
 void WriteJudgedMarks(std::FILE* out, const std::vector<JudgedMark>& marks, const MapPlacement& at);

@@ -30,11 +30,12 @@ HoldJudge::HoldJudge(const model::DrillStart& start, double passRate, const mode
     f_.turns = start.turns < 0 ? -1 : 1;
 }
 
-void HoldJudge::RecogniseEntry(double compass, double across) {
+// across: f_.acrossOut, where the turn back began.
+void HoldJudge::RecogniseEntry(double compass) {
+    const double across = f_.acrossOut;
     f_.entryFlown = true;
     // Past the perpendicular heading, clockwise or not: a right turn or a left one.
     f_.turnBack = Sign(model::AngleBetween(compass, outbound_)) * f_.turns;
-    f_.acrossOut = across;
     // The heading out against the outbound course, toward the holding side, the wind correction
     // an outbound leg needs taken off.
     const double speed = outPasses_ ? outSpeed_ / double(outPasses_) : start_.speed;
@@ -134,7 +135,7 @@ void HoldJudge::Take(const DrillSample& s) {
                 f_.acrossOut = at.across; // where the turn back began
             }
         } else if (wasOutward && wasOutward_) {
-            RecogniseEntry(compass, f_.acrossOut);
+            RecogniseEntry(compass);
         }
         return;
     }

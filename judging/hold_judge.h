@@ -77,7 +77,7 @@ class HoldJudge {
   private:
     void Crossed(uint64_t pass);
     void StartCircuit(uint64_t pass);
-    void RecogniseEntry(double compass, double across);
+    void RecogniseEntry(double compass);
 
     model::DrillStart start_;
     model::Wind wind_;

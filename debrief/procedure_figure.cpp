@@ -11,7 +11,7 @@ namespace debrief {
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
+using model::DegreesPerRadian;
 // Screen pixels from the fix that the sector lines reach, and where their names stand.
 constexpr double SectorReach = 150, SectorLabel = 105;
 
@@ -21,8 +21,8 @@ struct Spot {
 
 // A compass direction from the station: north up, y down, as the model's radials are.
 Spot Toward(double bearing, double distance) {
-    const double a = bearing / DegreesPerRadian;
-    return {distance * std::sin(a), -distance * std::cos(a)};
+    const model::MapPoint p = model::PointOnRadial(bearing, distance);
+    return {p.x, p.y};
 }
 
 std::string Radial(double bearing) {

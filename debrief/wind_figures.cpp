@@ -10,7 +10,7 @@ namespace debrief {
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
+using model::DegreesPerRadian;
 
 // "6.8 R", "0.0", "7.1 L".
 std::string Side(double degrees) {

@@ -8,11 +8,7 @@
 
 namespace judging {
 
-namespace {
-
-constexpr double DegreesPerRadian = 57.29577951308232;
-
-} // namespace
+namespace {} // namespace
 
 ArcJudge::ArcJudge(const model::DrillStart& start, double passRate)
     : start_(start), passRate_(passRate) {
@@ -30,8 +26,7 @@ void ArcJudge::Take(const DrillSample& s) {
     lastProgress_ = along;
     const double dme = DmeReading(s.distance);
     const bool inBand = std::fabs(dme - start_.arcTenths / 10.0) <= Limits.arcBand + 1e-9;
-    const double a = s.radial / DegreesPerRadian;
-    const double x = s.distance * std::sin(a), y = -s.distance * std::cos(a);
+    const auto [x, y] = model::PointOnRadial(s.radial, s.distance);
     const bool toLastRadial = along >= f_.span - FullScale;
 
     if (!turnedOn_) f_.past = std::max(f_.past, s.distance - f_.radius);

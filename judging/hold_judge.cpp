@@ -9,7 +9,6 @@ namespace judging {
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
 // A circuit's first few hundred are kept for the debrief's table; the rest are counted.
 constexpr size_t MostCircuitsKept = 1000;
 
@@ -93,9 +92,8 @@ void HoldJudge::Take(const DrillSample& s) {
     lastPass_ = s.pass;
     const double compass = CompassOf(s.heading);
     const bool straight = any_ && std::fabs(model::AngleBetween(compass, lastCompass_)) < 0.01;
-    const double a = s.radial / DegreesPerRadian;
-    const model::HoldOffset at = model::OffsetInHold(
-        start_.judgedRadial, f_.turns, s.distance * std::sin(a), -s.distance * std::cos(a));
+    const model::MapPoint here = model::PointOnRadial(s.radial, s.distance);
+    const model::HoldOffset at = model::OffsetInHold(start_.judgedRadial, f_.turns, here.x, here.y);
     const double offOutbound = model::AngleBetween(compass, outbound_);
     const bool wasOutward = outward_;
     if (!any_) outward_ = std::fabs(offOutbound) < 90;
@@ -114,8 +112,8 @@ void HoldJudge::Take(const DrillSample& s) {
         Crossed(s.pass);
         if (first) {
             f_.diAtPassage = DiReading(s.heading);
-            f_.passageX = s.distance * std::sin(a);
-            f_.passageY = -s.distance * std::cos(a);
+            f_.passageX = here.x;
+            f_.passageY = here.y;
             f_.entriesDue =
                 model::EntriesDue(start_.course, f_.turns, f_.diAtPassage, Limits.sectorLeeway);
         }

@@ -8,8 +8,7 @@ namespace model {
 
 bool ArcOnMap(double radius, int fromRadial, int span, int turns) {
     for (int i = 0; i <= span; ++i) {
-        const double a = (fromRadial + turns * i) / 57.29577951308232;
-        const double x = radius * std::sin(a), y = -radius * std::cos(a);
+        const auto [x, y] = PointOnRadial(fromRadial + turns * i, radius);
         if (x < CommonMap.left || x > CommonMap.right || y < CommonMap.top || y > CommonMap.bottom)
             return false;
     }

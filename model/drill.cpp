@@ -13,8 +13,6 @@ namespace model {
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
-
 // How far a ray from the station along a compass bearing runs before it leaves the map.
 double RayLength(double bearing) {
     const double dx = std::sin(bearing / DegreesPerRadian),
@@ -110,9 +108,9 @@ void DrawArc(SeededRandom& random, DrillStart& s) {
         const int span = static_cast<int>(10 * random.Between(4, 9));
         const double radius = s.arcTenths * MapUnitsPerDmeTenth;
         if (!ArcOnMap(radius, s.arcFrom, span, s.turns)) continue;
-        const double a = s.arcFrom / DegreesPerRadian, d = radius - 70;
-        s.x = Round(d * std::sin(a)) + 0.0; // never a negative zero in the record
-        s.y = Round(-d * std::cos(a)) + 0.0;
+        const MapPoint start = PointOnRadial(s.arcFrom, radius - 70);
+        s.x = Round(start.x) + 0.0; // never a negative zero in the record
+        s.y = Round(start.y) + 0.0;
         if (s.x < CommonMap.left + SymbolMargin || s.x > CommonMap.right - SymbolMargin ||
             s.y < CommonMap.top + SymbolMargin || s.y > CommonMap.bottom - SymbolMargin)
             continue;

@@ -120,4 +120,17 @@ inline double AngleBetween(double a, double b) {
 // The compass bearing, 0 to 360, of a map offset (y grows downward); 0 for no offset.
 double BearingOf(double x, double y);
 
+// Degrees in a radian, as the drills turn compass degrees into directions on the map.
+inline constexpr double DegreesPerRadian = 57.29577951308232;
+
+// The map offset (y grows downward) `distance` out from the station on the compass bearing
+// `bearing`: the offset whose BearingOf is that bearing.
+struct MapPoint {
+    double x, y;
+};
+inline MapPoint PointOnRadial(double bearing, double distance) {
+    const double a = bearing / DegreesPerRadian;
+    return {distance * std::sin(a), -distance * std::cos(a)};
+}
+
 } // namespace model

@@ -6,11 +6,7 @@
 
 namespace model {
 
-namespace {
-
-constexpr double DegreesPerRadian = 57.29577951308232;
-
-} // namespace
+namespace {} // namespace
 
 bool RacetrackOnMap(int holdingRadial, int turns) {
     // Both legs and both half turns, a point every few degrees.

@@ -8,8 +8,6 @@
 
 namespace judging {
 
-namespace {} // namespace
-
 ArcJudge::ArcJudge(const model::DrillStart& start, double passRate)
     : start_(start), passRate_(passRate) {
     f_.turns = start.turns < 0 ? -1 : 1;

@@ -49,11 +49,15 @@ void StartModel() {
     StartWindAndReceiver();
 }
 
-void StartFlight() {
-    StartModel();
+void DrawPanelAfresh() {
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();
+}
+
+void StartFlight() {
+    StartModel();
+    DrawPanelAfresh();
     panel::DrawInitialInstruments();
 }
 

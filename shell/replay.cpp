@@ -48,9 +48,7 @@ struct Player {
 // The panel as the flight's first full draw left it, from the state of pass 0.
 void StartAgain(Player& p) {
     p.tape.Restore(0);
-    panel::ResetShownCopies();
-    panel::SetUpPanel();
-    DrawTitleBar();
+    DrawPanelAfresh();
     panel::DrawMovingParts();
     p.pass = 0;
     p.next = 1;

@@ -184,12 +184,9 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
 
     flightlog::FlightLink link;
     std::string error;
-    if (isLink) {
-        if (!flightlog::ReadLink(source, link, error)) Refuse(error);
-    }
-
     int flightRate = settings.passRate;
     if (isLink) {
+        if (!flightlog::ReadLink(source, link, error)) Refuse(error);
         const int16_t driver = link.adapter == 'e' ? EGA : link.adapter == 'h' ? HercMono : VGA;
         if (line.Value("VANTOREL_ADAPTER") && settings.adapter != driver)
             Refuse(explain(std::string("VANTOREL_ADAPTER can't be set for this link: its flight "

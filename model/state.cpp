@@ -1,5 +1,6 @@
 #include "model/state.h"
 
+#include "model/altitude.h"
 #include "model/radio.h"
 #include "model/wind.h"
 
@@ -12,6 +13,14 @@ void InitSimulation() {
     aircraftY = 0;
     stepX = 0;
     stepY = 0;
+    // No vertical dimension until a start gives an altitude (StartAltitude).
+    altitudeFlown = false;
+    altitude = 0;
+    verticalSpeed = 0;
+    groundReached = false;
+    clockRunning = false;
+    clockPasses = 0;
+    clockRate = ClockPassesASecond;
     heading = 270;
     turnRate = 0;
     speed = 0;

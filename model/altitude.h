@@ -1,0 +1,56 @@
+#pragma once
+// The vertical dimension, flown only from a start that gives an altitude (an approach): the
+// altitude and vertical speed beside the position (state.h), the ground, and the clock of an
+// approach. Without it every flight is as before: the keys 9, 3 and 7 do nothing and the
+// flight step adds nothing.
+//
+// The trainer's time is its passes, 120 to a second: a vertical speed in feet a minute moves
+// the altitude by verticalSpeed / 7200 feet a pass.
+
+#include <cstdint>
+
+namespace model {
+
+inline constexpr double VerticalSpeedStep = 100;  // feet a minute, a press of 9 or 3
+inline constexpr double MostVerticalSpeed = 2000; // either way
+inline constexpr double PassesAMinute = 7200;     // of the altitude's minute
+inline constexpr int ClockPassesASecond = 120;    // the clock's second until it is started
+
+// Set by a pass that leaves the aircraft at the field's elevation, 0 ft, or below it: the
+// altitude is held at 0 and the flag stays set for the rest of the flight, which flies on; a
+// drill fails by it ("flew into the ground").
+inline bool groundReached = false;
+
+// The clock of an approach, as the judge that knows the final approach fix starts it: it
+// stands at 0 until then and counts the passes from the one after StartClock.
+inline bool clockRunning = false;
+inline uint64_t clockPasses = 0;
+inline int clockRate = ClockPassesASecond; // passes a second it shows
+
+// Switches the vertical dimension on for the flight starting (after InitSimulation, which
+// switches it off): at `feet`, level, the ground not reached, the clock standing.
+void StartAltitude(double feet);
+
+// The keys: 9 climbs 100 ft/min more, 3 descends 100 ft/min more, 7 levels off, within
+// MostVerticalSpeed either way; nothing without the vertical dimension.
+void ClimbFaster();
+void DescendFaster();
+void LevelOff();
+
+// The flight step's part: the altitude moved by this pass's vertical speed, the ground, the
+// clock. Called only with the vertical dimension on.
+void ClimbOrDescend();
+
+// Starts the clock (again) at the pass just flown, reading 0:00; its seconds are
+// passesASecond passes each (the flight's pass rate, as the drill counts its times).
+void StartClock(int passesASecond);
+// The whole seconds the clock reads.
+inline uint64_t ClockSeconds() {
+    return clockPasses / uint64_t(clockRate);
+}
+
+// A pass flown before, from its log: the altitude and vertical speed it ended with, the
+// vertical dimension on, the ground and the clock as its flight step left them.
+void RestoreAltitude(double feet, double feetAMinute);
+
+} // namespace model

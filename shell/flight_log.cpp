@@ -5,6 +5,7 @@
 #include "platform/console/console.h"
 #include "platform/system.h"
 #include "platform/write_all.h"
+#include "shell/drill_run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,8 @@ int logFd = -1;
 std::string logPath;
 bool logFailed = false;
 bool closeRegistered = false;
+// A flight whose start gives an altitude logs it in two more columns, header and rows alike.
+bool logAltitude = false;
 char logBuffer[1 << 18];
 size_t logUsed = 0;
 bool flushOnTime = false;
@@ -121,7 +124,10 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
         log.st_ino == out.st_ino)
         ConsoleToStandardError();
     // The header goes out at once: a log that takes no writes is found out now, not at the end.
-    Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
+    logAltitude = ChosenDrill() && ChosenDrill()->altitude > 0;
+    const std::string_view header =
+        logAltitude ? flightlog::AltitudeHeaderLine : flightlog::HeaderLine;
+    Append(header.data(), header.size());
     if (!WriteOut()) {
         error = "writing the flight log " + name + " failed: " + std::strerror(errno ? errno : EIO);
         close(logFd);
@@ -159,6 +165,10 @@ void LogPass(unsigned long long pass) {
     *at++ = ',';
     *at++ = model::toFromFlag;
     at = PutReal(at, end, model::cdiDeflection);
+    if (logAltitude) {
+        at = PutReal(at, end, model::altitude);
+        at = PutReal(at, end, model::verticalSpeed);
+    }
     *at++ = '\n';
     Append(row, static_cast<size_t>(at - row));
     if (!flushOnTime) return;

@@ -1,6 +1,7 @@
 #include "shell/replay_tape.h"
 
 #include "judging/drill_record.h"
+#include "model/altitude.h"
 #include "model/pilot_keys.h"
 #include "model/state.h"
 #include "shell/drill_run.h"
@@ -20,7 +21,8 @@ void ReplayTape::Add(uint64_t pass) {
     if (pass <= 1 || !(shown == lastShown_))
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
-                              model::obsCourse, model::toFromFlag});
+                              model::obsCourse, model::toFromFlag, model::altitude,
+                              model::verticalSpeed, model::clockPasses});
     lastShown_ = shown;
     last_ = pass;
 }
@@ -40,6 +42,9 @@ void ReplayTape::Restore(size_t stretch) const {
     model::distance = s.distance;
     model::obsCourse = s.obsCourse;
     model::toFromFlag = s.toFromFlag;
+    model::altitude = s.altitude;
+    model::verticalSpeed = s.verticalSpeed;
+    model::clockPasses = s.clockPasses;
 }
 
 namespace {
@@ -77,6 +82,7 @@ void RestoreRow(const flightlog::LogRow& r) {
     model::toFromFlag = r.toFromFlag;
     model::cdiDeflection = r.cdiDeflection;
     model::keyRead = r.key;
+    if (r.altitudeLogged) model::RestoreAltitude(r.altitude, r.verticalSpeed);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ class ReplayTape {
         uint64_t pass;
         double aircraftX, aircraftY, heading, relativeBearing, cdiDeflection, distance, obsCourse;
         char toFromFlag;
+        double altitude, verticalSpeed;
+        uint64_t clockPasses;
     };
     std::vector<State> stretches_;
     panel::ValuesToShow lastShown_{};

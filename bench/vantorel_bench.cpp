@@ -1,6 +1,7 @@
 // What a pass of the main loop costs, set against the four library calls every pass must make
 // (square root, arctangent, cosine and sine in the flight step), measured in the same run.
 
+#include "model/altitude.h"
 #include "model/state.h"
 #include "model/wind.h"
 #include "panel/adf_needle.h"
@@ -65,25 +66,41 @@ BENCHMARK(BM_PassStandingStill);
 
 // 1b. The same pass in calm air and in a wind, the aircraft put back in place before each so
 // that neither redraws: the two differ by the wind's step alone. Repeated, the fastest counts.
-void StillPassHeldInPlace(benchmark::State& state, const model::Wind& wind) {
+// With altitude: descending at 500 ft/min with the clock running, the altitude and the clock
+// put back too, so that the readouts are checked every pass but never rewritten.
+void StillPassHeldInPlace(benchmark::State& state, const model::Wind& wind, bool altitude) {
     StartStandingStill();
     model::SetWind(wind);
-    const double x = model::aircraftX, y = model::aircraftY;
+    if (altitude) {
+        model::StartAltitude(1500.25);
+        model::verticalSpeed = -500;
+        model::StartClock(120);
+        shell::RunPass(); // the readouts' first drawing
+    }
+    const double x = model::aircraftX, y = model::aircraftY, feet = model::altitude;
+    const int clock = model::clockPassesIntoSecond;
     for (auto _ : state) {
         model::aircraftX = x;
         model::aircraftY = y;
+        model::altitude = feet;
+        model::clockPassesIntoSecond = clock;
         shell::RunPass();
     }
     model::SetWind({});
+    model::InitSimulation();
 }
 void BM_PassCalmHeldInPlace(benchmark::State& state) {
-    StillPassHeldInPlace(state, {});
+    StillPassHeldInPlace(state, {}, false);
 }
 void BM_PassInAWindHeldInPlace(benchmark::State& state) {
-    StillPassHeldInPlace(state, {240, 15});
+    StillPassHeldInPlace(state, {240, 15}, false);
+}
+void BM_PassWithAltitudeHeldInPlace(benchmark::State& state) {
+    StillPassHeldInPlace(state, {}, true);
 }
 BENCHMARK(BM_PassCalmHeldInPlace)->Repetitions(7);
 BENCHMARK(BM_PassInAWindHeldInPlace)->Repetitions(7);
+BENCHMARK(BM_PassWithAltitudeHeldInPlace)->Repetitions(7);
 
 // 2. A pass in which the rounded heading changes: the DI card turns and the symbol is redrawn.
 void BM_PassHeadingChanges(benchmark::State& state) {
@@ -232,6 +249,9 @@ void PrintFigures(FigureReporter& r) {
                  windy = r.fastest["BM_PassInAWindHeldInPlace"];
     std::printf("| still pass in a wind / in calm air | %.3f (%.1f ns / %.1f ns) | <= 1.05 |\n",
                 calm > 0 ? windy / calm : 0.0, windy, calm);
+    const double altitude = r.fastest["BM_PassWithAltitudeHeldInPlace"];
+    std::printf("| still pass with altitude / without | %.3f (%.1f ns / %.1f ns) | <= 1.05 |\n",
+                calm > 0 ? altitude / calm : 0.0, altitude, calm);
     std::printf("| pass with the heading changing | %.2f us | <= 10 us |\n",
                 ns("BM_PassHeadingChanges") / 1000);
     std::printf("| ADF needle update | %.0f ns | |\n", ns("BM_AdfNeedleUpdate"));

@@ -12,7 +12,8 @@ void StartAltitude(double feet) {
     verticalSpeed = 0;
     groundReached = false;
     clockRunning = false;
-    clockPasses = 0;
+    clockSeconds = 0;
+    clockPassesIntoSecond = 0;
     clockRate = ClockPassesASecond;
 }
 
@@ -30,19 +31,10 @@ void LevelOff() {
     if (altitudeFlown) verticalSpeed = 0;
 }
 
-void ClimbOrDescend() {
-    altitude = altitude + verticalSpeed / PassesAMinute;
-    // The field is at 0 ft: the aircraft goes no lower.
-    if (altitude <= 0) {
-        altitude = 0;
-        groundReached = true;
-    }
-    if (clockRunning) ++clockPasses;
-}
-
 void StartClock(int passesASecond) {
     clockRunning = true;
-    clockPasses = 0;
+    clockSeconds = 0;
+    clockPassesIntoSecond = 0;
     clockRate = passesASecond > 0 ? passesASecond : ClockPassesASecond;
 }
 
@@ -51,7 +43,7 @@ void RestoreAltitude(double feet, double feetAMinute) {
     altitude = feet;
     verticalSpeed = feetAMinute;
     if (altitude <= 0) groundReached = true;
-    if (clockRunning) ++clockPasses;
+    TickClock();
 }
 
 } // namespace model

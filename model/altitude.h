@@ -7,6 +7,8 @@
 // The trainer's time is its passes, 120 to a second: a vertical speed in feet a minute moves
 // the altitude by verticalSpeed / 7200 feet a pass.
 
+#include "model/state.h"
+
 #include <cstdint>
 
 namespace model {
@@ -22,10 +24,12 @@ inline constexpr int ClockPassesASecond = 120;    // the clock's second until it
 inline bool groundReached = false;
 
 // The clock of an approach, as the judge that knows the final approach fix starts it: it
-// stands at 0 until then and counts the passes from the one after StartClock.
+// stands at 0:00 until then and counts the passes from the one after StartClock, in whole
+// seconds and the passes into the next (no division a pass).
 inline bool clockRunning = false;
-inline uint64_t clockPasses = 0;
-inline int clockRate = ClockPassesASecond; // passes a second it shows
+inline uint64_t clockSeconds = 0;
+inline int clockPassesIntoSecond = 0;
+inline int clockRate = ClockPassesASecond; // passes a second
 
 // Switches the vertical dimension on for the flight starting (after InitSimulation, which
 // switches it off): at `feet`, level, the ground not reached, the clock standing.
@@ -37,18 +41,29 @@ void ClimbFaster();
 void DescendFaster();
 void LevelOff();
 
+// The clock's part of a pass: a pass more, when it runs.
+inline void TickClock() {
+    if (clockRunning && ++clockPassesIntoSecond == clockRate) {
+        clockPassesIntoSecond = 0;
+        ++clockSeconds;
+    }
+}
+
 // The flight step's part: the altitude moved by this pass's vertical speed, the ground, the
-// clock. Called only with the vertical dimension on.
-void ClimbOrDescend();
+// clock. Called only with the vertical dimension on; inline, as it runs every pass.
+inline void ClimbOrDescend() {
+    altitude = altitude + verticalSpeed / PassesAMinute;
+    // The field is at 0 ft: the aircraft goes no lower.
+    if (altitude <= 0) [[unlikely]] {
+        altitude = 0;
+        groundReached = true;
+    }
+    TickClock();
+}
 
 // Starts the clock (again) at the pass just flown, reading 0:00; its seconds are
 // passesASecond passes each (the flight's pass rate, as the drill counts its times).
 void StartClock(int passesASecond);
-// The whole seconds the clock reads.
-inline uint64_t ClockSeconds() {
-    return clockPasses / uint64_t(clockRate);
-}
-
 // A pass flown before, from its log: the altitude and vertical speed it ended with, the
 // vertical dimension on, the ground and the clock as its flight step left them.
 void RestoreAltitude(double feet, double feetAMinute);

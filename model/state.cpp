@@ -19,7 +19,8 @@ void InitSimulation() {
     verticalSpeed = 0;
     groundReached = false;
     clockRunning = false;
-    clockPasses = 0;
+    clockSeconds = 0;
+    clockPassesIntoSecond = 0;
     clockRate = ClockPassesASecond;
     heading = 270;
     turnRate = 0;

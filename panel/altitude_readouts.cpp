@@ -26,6 +26,25 @@ std::string Formatted(const char* format, long long value) {
     return text;
 }
 
+// Each readout rewritten when its text changed; apart, so that a pass that changes none only
+// compares.
+void ShowAltitude(double altitude) {
+    const double feet = model::Round(altitude);
+    if (feet == shownAltitude) return;
+    shownAltitude = feet;
+    RewriteReadout(0, 0, AltitudePlace, AltitudeText(feet), "ALT");
+}
+
+void ShowVerticalSpeed() {
+    shownVerticalSpeed = model::verticalSpeed;
+    RewriteReadout(0, 0, VerticalSpeedPlace, VerticalSpeedText(model::verticalSpeed), "V/S");
+}
+
+void ShowClock() {
+    shownClockSeconds = int64_t(model::clockSeconds);
+    RewriteReadout(0, 0, ClockPlace, ClockText(model::clockSeconds), "TIME");
+}
+
 } // namespace
 
 std::string AltitudeText(double feet) {
@@ -48,18 +67,15 @@ std::string ClockText(uint64_t seconds) {
 
 void UpdateAltitudeReadouts() {
     if (!model::altitudeFlown) return;
-    if (const double feet = model::Round(model::altitude); feet != shownAltitude) {
-        shownAltitude = feet;
-        RewriteReadout(0, 0, AltitudePlace, AltitudeText(feet), "ALT");
-    }
-    if (model::verticalSpeed != shownVerticalSpeed) {
-        shownVerticalSpeed = model::verticalSpeed;
-        RewriteReadout(0, 0, VerticalSpeedPlace, VerticalSpeedText(model::verticalSpeed), "V/S");
-    }
-    if (const int64_t seconds = int64_t(model::ClockSeconds()); seconds != shownClockSeconds) {
-        shownClockSeconds = seconds;
-        RewriteReadout(0, 0, ClockPlace, ClockText(uint64_t(seconds)), "TIME");
-    }
+    // Strictly within half a foot of the feet shown, the altitude rounds to them: a pass of a
+    // climb or descent mostly needs no rounding. At the half itself Round decides.
+    const double a = model::altitude;
+    if (!(a > shownAltitude - 0.5 && a < shownAltitude + 0.5)) [[unlikely]]
+        ShowAltitude(a);
+    if (model::verticalSpeed != shownVerticalSpeed) [[unlikely]]
+        ShowVerticalSpeed();
+    if (int64_t(model::clockSeconds) != shownClockSeconds) [[unlikely]]
+        ShowClock();
 }
 
 } // namespace panel

@@ -32,7 +32,7 @@ ValuesToShow ValuesToShowNow() {
             model::toFromFlag,
             model::Round(model::altitude),
             model::verticalSpeed,
-            model::ClockSeconds()};
+            model::clockSeconds};
 }
 
 } // namespace panel

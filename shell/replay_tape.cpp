@@ -22,7 +22,7 @@ void ReplayTape::Add(uint64_t pass) {
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
                               model::obsCourse, model::toFromFlag, model::altitude,
-                              model::verticalSpeed, model::clockPasses});
+                              model::verticalSpeed, model::clockSeconds});
     lastShown_ = shown;
     last_ = pass;
 }
@@ -44,7 +44,7 @@ void ReplayTape::Restore(size_t stretch) const {
     model::toFromFlag = s.toFromFlag;
     model::altitude = s.altitude;
     model::verticalSpeed = s.verticalSpeed;
-    model::clockPasses = s.clockPasses;
+    model::clockSeconds = s.clockSeconds;
 }
 
 namespace {

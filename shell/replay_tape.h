@@ -33,7 +33,7 @@ class ReplayTape {
         double aircraftX, aircraftY, heading, relativeBearing, cdiDeflection, distance, obsCourse;
         char toFromFlag;
         double altitude, verticalSpeed;
-        uint64_t clockPasses;
+        uint64_t clockSeconds;
     };
     std::vector<State> stretches_;
     panel::ValuesToShow lastShown_{};

@@ -60,7 +60,8 @@ TEST_F(AltitudeTest, WithoutAnAltitudeTheKeysAndTheFlightStepChangeNothingOfIt) 
     EXPECT_EQ(verticalSpeed, 0);
     EXPECT_EQ(altitude, 0);
     EXPECT_FALSE(groundReached); // standing at 0 ft is not the ground of a flight without it
-    EXPECT_EQ(clockPasses, 0u);
+    EXPECT_EQ(clockSeconds, 0u);
+    EXPECT_EQ(clockPassesIntoSecond, 0);
     EXPECT_EQ(keyRead, '7');
 }
 
@@ -104,25 +105,25 @@ TEST_F(AltitudeTest, TheGroundHoldsTheAircraftAtZeroAndIsReportedWhileTheFlightG
 TEST_F(AltitudeTest, TheClockStandsUntilStartedThenCountsTheFlightsSeconds) {
     StartAltitude(2000);
     Fly(500);
-    EXPECT_EQ(ClockSeconds(), 0u);
+    EXPECT_EQ(clockSeconds, 0u);
     StartClock(120);
-    EXPECT_EQ(ClockSeconds(), 0u);
+    EXPECT_EQ(clockSeconds, 0u);
     const struct {
         int passes;
         uint64_t seconds;
     } steps[] = {{119, 0}, {1, 1}, {7079, 59}, {1, 60}, {7200 * 98 + 7199, 99 * 60 + 59}};
     for (const auto& s : steps) {
         Fly(s.passes);
-        EXPECT_EQ(ClockSeconds(), s.seconds) << clockPasses;
+        EXPECT_EQ(clockSeconds, s.seconds) << s.passes;
     }
     StartClock(60); // again, at a flight's own pass rate
     Fly(59);
-    EXPECT_EQ(ClockSeconds(), 0u);
+    EXPECT_EQ(clockSeconds, 0u);
     Fly(1);
-    EXPECT_EQ(ClockSeconds(), 1u);
+    EXPECT_EQ(clockSeconds, 1u);
     StartClock(0); // an unpaced flight counts the default rate
     Fly(120);
-    EXPECT_EQ(ClockSeconds(), 1u);
+    EXPECT_EQ(clockSeconds, 1u);
 }
 
 TEST_F(AltitudeTest, ADrillStartWithAnAltitudeSwitchesItOnAndTheNextFlightOff) {
@@ -142,7 +143,8 @@ TEST_F(AltitudeTest, ADrillStartWithAnAltitudeSwitchesItOnAndTheNextFlightOff) {
     EXPECT_EQ(altitude, 0);
     EXPECT_EQ(verticalSpeed, 0);
     EXPECT_FALSE(clockRunning);
-    EXPECT_EQ(clockPasses, 0u);
+    EXPECT_EQ(clockSeconds, 0u);
+    EXPECT_EQ(clockPassesIntoSecond, 0);
 }
 
 // A replay from the log: the logged values, the ground and the clock as the flight had them.
@@ -151,10 +153,12 @@ TEST_F(AltitudeTest, ALoggedPassRestoresTheAltitudeAndMovesTheClockAsItsStepDid)
     EXPECT_TRUE(altitudeFlown);
     EXPECT_EQ(altitude, 320.5);
     EXPECT_EQ(verticalSpeed, -700);
-    EXPECT_EQ(clockPasses, 0u);
-    StartClock(120);
+    EXPECT_EQ(clockPassesIntoSecond, 0);
+    StartClock(2);
     RestoreAltitude(320, -700);
-    EXPECT_EQ(clockPasses, 1u);
+    EXPECT_EQ(clockPassesIntoSecond, 1);
+    RestoreAltitude(319.9, -700);
+    EXPECT_EQ(clockSeconds, 1u);
     EXPECT_FALSE(groundReached);
     RestoreAltitude(0, -700);
     EXPECT_TRUE(groundReached);

@@ -83,23 +83,23 @@ TEST_P(AltitudeReadoutTest, AFlightWithoutTheVerticalDimensionShowsNone) {
 TEST_P(AltitudeReadoutTest, EachIsRewrittenExactlyWhenItsTextChanges) {
     const struct {
         double altitude, verticalSpeed;
-        uint64_t clockPasses;
+        uint64_t clockSeconds;
         bool rewrites;
         const char *altitudeText, *verticalSpeedText, *clockText;
     } steps[] = {
         {1500.4, 0, 0, false, " 1500", "    0", " 0:00"},
         {1500.5, 0, 0, true, " 1501", "    0", " 0:00"},
         {1500.5, -700, 0, true, " 1501", " -700", " 0:00"},
-        {1500.5, -700, 119, false, " 1501", " -700", " 0:00"},
-        {1500.5, -700, 120, true, " 1501", " -700", " 0:01"},
-        {2.3, 100, 7200 * 12 + 300, true, "    2", " +100", "12:02"},
-        {0, 0, 7200 * 12 + 300, true, "    0", "    0", "12:02"},
+        {1501.4999, -700, 0, false, " 1501", " -700", " 0:00"},
+        {1500.5, -700, 1, true, " 1501", " -700", " 0:01"},
+        {2.3, 100, 12 * 60 + 2, true, "    2", " +100", "12:02"},
+        {0, 0, 12 * 60 + 2, true, "    0", "    0", "12:02"},
+        {-0.5, 0, 12 * 60 + 2, true, "   -1", "    0", "12:02"},
     };
-    model::clockRate = 120;
     for (const auto& s : steps) {
         model::altitude = s.altitude;
         model::verticalSpeed = s.verticalSpeed;
-        model::clockPasses = s.clockPasses;
+        model::clockSeconds = s.clockSeconds;
         const uint64_t version = platform::ScreenVersion();
         Pass();
         EXPECT_EQ(platform::ScreenVersion() != version, s.rewrites) << s.altitude;

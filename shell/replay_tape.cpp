@@ -18,17 +18,20 @@ void ReplayTape::Add(uint64_t pass) {
     const panel::ValuesToShow shown = panel::ValuesToShowNow();
     // Pass 0 is the first full draw and pass 1 the first update after it, which draws what
     // that left to it: both are kept whatever they show.
-    if (pass <= 1 || !(shown == lastShown_))
+    if (pass <= 1 || !(shown == lastShown_)) {
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
-                              model::obsCourse, model::toFromFlag, model::altitude,
-                              model::verticalSpeed, model::clockSeconds});
+                              model::obsCourse, model::toFromFlag});
+        if (model::altitudeFlown)
+            altitudes_.push_back({model::altitude, model::verticalSpeed, model::clockSeconds});
+    }
     lastShown_ = shown;
     last_ = pass;
 }
 
 void ReplayTape::Clear() {
     stretches_.clear();
+    altitudes_.clear();
     last_ = 0;
 }
 
@@ -42,9 +45,11 @@ void ReplayTape::Restore(size_t stretch) const {
     model::distance = s.distance;
     model::obsCourse = s.obsCourse;
     model::toFromFlag = s.toFromFlag;
-    model::altitude = s.altitude;
-    model::verticalSpeed = s.verticalSpeed;
-    model::clockSeconds = s.clockSeconds;
+    if (stretch < altitudes_.size()) {
+        model::altitude = altitudes_[stretch].altitude;
+        model::verticalSpeed = altitudes_[stretch].verticalSpeed;
+        model::clockSeconds = altitudes_[stretch].clockSeconds;
+    }
 }
 
 namespace {

@@ -6,15 +6,21 @@
 
 namespace model {
 
-void StartAltitude(double feet) {
-    altitudeFlown = true;
-    altitude = feet;
+void SwitchOffAltitude() {
+    altitudeFlown = false;
+    altitude = 0;
     verticalSpeed = 0;
     groundReached = false;
     clockRunning = false;
     clockSeconds = 0;
     clockPassesIntoSecond = 0;
     clockRate = ClockPassesASecond;
+}
+
+void StartAltitude(double feet) {
+    SwitchOffAltitude();
+    altitudeFlown = true;
+    altitude = feet;
 }
 
 void ClimbFaster() {

@@ -31,9 +31,11 @@ inline uint64_t clockSeconds = 0;
 inline int clockPassesIntoSecond = 0;
 inline int clockRate = ClockPassesASecond; // passes a second
 
-// Switches the vertical dimension on for the flight starting (after InitSimulation, which
-// switches it off): at `feet`, level, the ground not reached, the clock standing.
+// Switches the vertical dimension on for the flight starting (after InitSimulation): at
+// `feet`, level, the ground not reached, the clock standing.
 void StartAltitude(double feet);
+// Every value of it at its start and the dimension off, as InitSimulation leaves it.
+void SwitchOffAltitude();
 
 // The keys: 9 climbs 100 ft/min more, 3 descends 100 ft/min more, 7 levels off, within
 // MostVerticalSpeed either way; nothing without the vertical dimension.

@@ -14,14 +14,7 @@ void InitSimulation() {
     stepX = 0;
     stepY = 0;
     // No vertical dimension until a start gives an altitude (StartAltitude).
-    altitudeFlown = false;
-    altitude = 0;
-    verticalSpeed = 0;
-    groundReached = false;
-    clockRunning = false;
-    clockSeconds = 0;
-    clockPassesIntoSecond = 0;
-    clockRate = ClockPassesASecond;
+    SwitchOffAltitude();
     heading = 270;
     turnRate = 0;
     speed = 0;

@@ -19,8 +19,8 @@ inline constexpr double PassesAMinute = 7200;     // of the altitude's minute
 inline constexpr int ClockPassesASecond = 120;    // the clock's second until it is started
 
 // Set by a pass that leaves the aircraft at the field's elevation, 0 ft, or below it: the
-// altitude is held at 0 and the flag stays set for the rest of the flight, which flies on; a
-// drill fails by it ("flew into the ground").
+// altitude is held at 0 and the flag stays set for the rest of the flight, which flies on. The
+// drill's judge reads it ("flew into the ground").
 inline bool groundReached = false;
 
 // The clock of an approach, as the judge that knows the final approach fix starts it: it

@@ -12,19 +12,18 @@ namespace model {
 inline double stationX = 0, stationY = 0;    // the ground station; never moves
 inline double aircraftX = 50, aircraftY = 0; // map units, not bounded
 inline double stepX = 0, stepY = 0;          // the motion of the last flight step
-// The vertical dimension (altitude.h), only where the start gives an altitude: feet above the
-// field, and feet a minute, climbing positive, -2000 to 2000 in steps of 100.
-inline bool altitudeFlown = false;
-inline double altitude = 0, verticalSpeed = 0;
-inline double heading = 270;       // screen direction, 0 to 360
-inline double turnRate = 0;        // degrees a pass, positive turns right
-inline double speed = 0;           // map units a pass, negative flies tail first
-inline double distance = 0;        // from the station, map units
-inline double radial = 0;          // compass bearing from the station, 1 to <361
-inline double relativeBearing = 0; // screen direction of the station from the nose
-inline double obsCourse = 90;      // even whole degrees, 2 to 360
-inline double cdiDeflection = 0;   // needle turn in degrees; 1620 is centred
-inline char toFromFlag = 'f';      // 'f' FROM, 't' TO, 'n' NAV
+inline bool altitudeFlown = false;           // from a start that gives one (altitude.h)
+inline double altitude = 0;                  // feet above the field, which lies at 0
+inline double verticalSpeed = 0;             // feet a minute, climbing positive; within 2000
+inline double heading = 270;                 // screen direction, 0 to 360
+inline double turnRate = 0;                  // degrees a pass, positive turns right
+inline double speed = 0;                     // map units a pass, negative flies tail first
+inline double distance = 0;                  // from the station, map units
+inline double radial = 0;                    // compass bearing from the station, 1 to <361
+inline double relativeBearing = 0;           // screen direction of the station from the nose
+inline double obsCourse = 90;                // even whole degrees, 2 to 360
+inline double cdiDeflection = 0;             // needle turn in degrees; 1620 is centred
+inline char toFromFlag = 'f';                // 'f' FROM, 't' TO, 'n' NAV
 inline bool quitRequested = false;
 inline double mapSymbolScale = 0.6 / 1024; // map symbol pixels per shape unit per table unit
 

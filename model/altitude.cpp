@@ -9,7 +9,7 @@ namespace model {
 void SwitchOffAltitude() {
     altitudeFlown = false;
     altitude = 0;
-    verticalSpeed = 0;
+    SetVerticalSpeed(0);
     groundReached = false;
     clockRunning = false;
     clockSeconds = 0;
@@ -25,16 +25,16 @@ void StartAltitude(double feet) {
 
 void ClimbFaster() {
     if (altitudeFlown)
-        verticalSpeed = std::min(verticalSpeed + VerticalSpeedStep, MostVerticalSpeed);
+        SetVerticalSpeed(std::min(verticalSpeed + VerticalSpeedStep, MostVerticalSpeed));
 }
 
 void DescendFaster() {
     if (altitudeFlown)
-        verticalSpeed = std::max(verticalSpeed - VerticalSpeedStep, -MostVerticalSpeed);
+        SetVerticalSpeed(std::max(verticalSpeed - VerticalSpeedStep, -MostVerticalSpeed));
 }
 
 void LevelOff() {
-    if (altitudeFlown) verticalSpeed = 0;
+    if (altitudeFlown) SetVerticalSpeed(0);
 }
 
 void StartClock(int passesASecond) {
@@ -47,7 +47,7 @@ void StartClock(int passesASecond) {
 void RestoreAltitude(double feet, double feetAMinute) {
     altitudeFlown = true;
     altitude = feet;
-    verticalSpeed = feetAMinute;
+    SetVerticalSpeed(feetAMinute);
     if (altitude <= 0) groundReached = true;
     TickClock();
 }

@@ -23,6 +23,10 @@ inline constexpr int ClockPassesASecond = 120;    // the clock's second until it
 // drill's judge reads it ("flew into the ground").
 inline bool groundReached = false;
 
+// verticalSpeed / PassesAMinute, feet a pass: worked out when the vertical speed is set
+// (SetVerticalSpeed), not every pass, where a division would compete with the flight step's.
+inline double climbPerPass = 0;
+
 // The clock of an approach, as the judge that knows the final approach fix starts it: it
 // stands at 0:00 until then and counts the passes from the one after StartClock, in whole
 // seconds and the passes into the next (no division a pass).
@@ -36,6 +40,12 @@ inline int clockRate = ClockPassesASecond; // passes a second
 void StartAltitude(double feet);
 // Every value of it at its start and the dimension off, as InitSimulation leaves it.
 void SwitchOffAltitude();
+
+// The vertical speed, feet a minute, and with it the climb a pass.
+inline void SetVerticalSpeed(double feetAMinute) {
+    verticalSpeed = feetAMinute;
+    climbPerPass = feetAMinute / PassesAMinute;
+}
 
 // The keys: 9 climbs 100 ft/min more, 3 descends 100 ft/min more, 7 levels off, within
 // MostVerticalSpeed either way; nothing without the vertical dimension.
@@ -54,7 +64,7 @@ inline void TickClock() {
 // The flight step's part: the altitude moved by this pass's vertical speed, the ground, the
 // clock. Called only with the vertical dimension on; inline, as it runs every pass.
 inline void ClimbOrDescend() {
-    altitude = altitude + verticalSpeed / PassesAMinute;
+    altitude = altitude + climbPerPass;
     // The field is at 0 ft: the aircraft goes no lower.
     if (altitude <= 0) [[unlikely]] {
         altitude = 0;

@@ -1,10 +1,7 @@
 #include "panel/altitude_readouts.h"
 
-#include "model/altitude.h"
 #include "model/round.h"
-#include "model/state.h"
 #include "panel/readouts.h"
-#include "panel/shown_copies.h"
 
 #include <cstdio>
 
@@ -24,25 +21,6 @@ std::string Formatted(const char* format, long long value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// Each readout rewritten when its text changed; apart, so that a pass that changes none only
-// compares.
-void ShowAltitude(double altitude) {
-    const double feet = model::Round(altitude);
-    if (feet == shownAltitude) return;
-    shownAltitude = feet;
-    RewriteReadout(0, 0, AltitudePlace, AltitudeText(feet), "ALT");
-}
-
-void ShowVerticalSpeed() {
-    shownVerticalSpeed = model::verticalSpeed;
-    RewriteReadout(0, 0, VerticalSpeedPlace, VerticalSpeedText(model::verticalSpeed), "V/S");
-}
-
-void ShowClock() {
-    shownClockSeconds = int64_t(model::clockSeconds);
-    RewriteReadout(0, 0, ClockPlace, ClockText(model::clockSeconds), "TIME");
 }
 
 } // namespace
@@ -65,17 +43,19 @@ std::string ClockText(uint64_t seconds) {
     return text;
 }
 
-void UpdateAltitudeReadouts() {
-    if (!model::altitudeFlown) return;
-    // Strictly within half a foot of the feet shown, the altitude rounds to them: a pass of a
-    // climb or descent mostly needs no rounding. At the half itself Round decides.
-    const double a = model::altitude;
-    if (!(a > shownAltitude - 0.5 && a < shownAltitude + 0.5)) [[unlikely]]
-        ShowAltitude(a);
-    if (model::verticalSpeed != shownVerticalSpeed) [[unlikely]]
-        ShowVerticalSpeed();
-    if (int64_t(model::clockSeconds) != shownClockSeconds) [[unlikely]]
-        ShowClock();
+void RewriteAltitudeReadouts() {
+    if (const double feet = model::Round(model::altitude); feet != shownAltitude) {
+        shownAltitude = feet;
+        RewriteReadout(0, 0, AltitudePlace, AltitudeText(feet), "ALT");
+    }
+    if (model::verticalSpeed != shownVerticalSpeed) {
+        shownVerticalSpeed = model::verticalSpeed;
+        RewriteReadout(0, 0, VerticalSpeedPlace, VerticalSpeedText(model::verticalSpeed), "V/S");
+    }
+    if (model::clockSeconds != shownClockSeconds) {
+        shownClockSeconds = model::clockSeconds;
+        RewriteReadout(0, 0, ClockPlace, ClockText(model::clockSeconds), "TIME");
+    }
 }
 
 } // namespace panel

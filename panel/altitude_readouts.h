@@ -4,12 +4,28 @@
 // station, where the approach (laid east of it) never flies. Like the DME and OBS readouts, each
 // is rewritten in its own window only when its text changes, and first drawn in the first pass.
 
+#include "model/altitude.h"
+#include "model/state.h"
+#include "panel/shown_copies.h"
+
 #include <cstdint>
 #include <string>
 
 namespace panel {
 
-void UpdateAltitudeReadouts();
+// Those of the readouts whose text changed, rewritten.
+void RewriteAltitudeReadouts();
+
+// A pass's update: compares only, unless a text may have changed. Strictly within half a foot
+// of the feet shown, the altitude rounds to them; at the half itself Round decides.
+inline void UpdateAltitudeReadouts() {
+    if (!model::altitudeFlown) return;
+    if (model::altitude > shownAltitude - 0.5 && model::altitude < shownAltitude + 0.5 &&
+        model::verticalSpeed == shownVerticalSpeed && model::clockSeconds == shownClockSeconds)
+        [[likely]]
+        return;
+    RewriteAltitudeReadouts();
+}
 
 // The texts, five characters each: whole feet ("-----" beyond -9999 to 99999), feet a minute
 // signed ("+500", "0", "-2000"; "-----" beyond four digits), the clock as m:ss (" 2:05";

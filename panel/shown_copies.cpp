@@ -18,7 +18,7 @@ void ResetShownCopies() {
     shownMapY = 0;
     shownAltitude = NAN;
     shownVerticalSpeed = NAN;
-    shownClockSeconds = -1;
+    shownClockSeconds = UINT64_MAX;
 }
 
 ValuesToShow ValuesToShowNow() {

@@ -15,9 +15,9 @@ inline char shownToFromFlag = ' ';           // flag on the VOR
 inline int16_t shownAdfAngle = 0;            // rounded bearing of the ADF needle
 inline int16_t shownMapX = 0, shownMapY = 0; // rounded position of the map symbol
 // The vertical dimension's readouts (altitude_readouts.h): none shown yet at the start.
-inline double shownAltitude = NAN;      // rounded feet
-inline double shownVerticalSpeed = NAN; // feet a minute
-inline int64_t shownClockSeconds = -1;  // the clock's whole seconds
+inline double shownAltitude = NAN;              // rounded feet
+inline double shownVerticalSpeed = NAN;         // feet a minute
+inline uint64_t shownClockSeconds = UINT64_MAX; // the clock's whole seconds
 
 // The start values, shownHeading copied from model::heading. Called right after
 // model::InitSimulation.

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     TakeEvents(Clock::now() + std::chrono::seconds(2), false);
 
     XDamageCreate(display, trainer, XDamageReportRawRectangles);
+    TakeEvents(Clock::now() + std::chrono::milliseconds(500), false); // the window as it stands
     std::mt19937 random(1);
     std::uniform_int_distribution<int> gap(10, 110); // ms of quiet before each key
     std::vector<double> latencies;

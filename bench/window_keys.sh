@@ -14,20 +14,8 @@ keys=${KEYS:-150}
 
 [ -x "$program" ] || { echo "window_keys: no program at $program (build it first)" >&2; exit 2; }
 [ -x "$latency" ] || { echo "window_keys: no $latency (make bench builds it)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "window_keys: Xvfb is not installed" >&2; exit 2; }
-
-work=$(mktemp -d)
-xvfb=
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "window_keys: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/window_xvfb.sh"
+start_xvfb window_keys
 
 env -i PATH=/usr/bin:/bin DISPLAY="$display" VANTOREL_VIDEO=window \
     VANTOREL_TRACE="$work/trace.csv" "$program" >/dev/null 2>"$work/err" &

@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/console/cp437.h"
 #include "platform/console/text_screen.h"
 #include "scratch.h"
 #include "support/test_support.h"
@@ -115,4 +116,22 @@ TEST(Console, KeepsTheTextScreenAPcWouldShow) {
     EXPECT_EQ(row(0), "line 6");
     EXPECT_EQ(row(23), "line 29");
     EXPECT_EQ(row(24), "");
+}
+
+// Text for the PC's fonts: UTF-8 in code page 437, what it lacks as what a reader takes for it.
+TEST(Console, UnicodeTextBecomesThePcsCharacters) {
+    const struct {
+        const char* text;
+        std::string codes;
+    } cases[] = {
+        {"replay 0:38 of 1:00 \u00d74", "replay 0:38 of 1:00 x4"},
+        {"8.25\u00b0 \u00b12 \u00e9t\u00e9 \u03c0", "8.25\xF8 \xF1"
+                                                    "2 \x82t\x82 \xE3"},
+        {"a \u2014 b \u2212"
+         "1 \u2018q\u2019 \u201cq\u201d",
+         "a - b -1 'q' \"q\""},
+        {"\u20ac \U0001F600 tab\there", "? ? tab?here"},
+        {"\xC3 \xFF \xE2\x80 \xC0\xAF", "? ? ?? ??"}, // broken: a ? for each byte that begins none
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Cp437FromUtf8(c.text), c.codes) << c.text;
 }

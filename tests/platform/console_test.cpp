@@ -85,8 +85,8 @@ TEST(Console, ClearingWritesNothingToAFile) {
 }
 
 // The text screen a window shows after graphics mode holds what was written since the screen
-// was cleared, the PC's codes as they are, a long line going on in the next row and the rows
-// moving up past the last.
+// was cleared, the PC's codes as they are, a long line going on in the next row (at a word's
+// start; a word longer than a row is cut) and the rows moving up past the last.
 TEST(Console, KeepsTheTextScreenAPcWouldShow) {
     using namespace platform::console;
     const auto row = [](int r) {
@@ -101,12 +101,24 @@ TEST(Console, KeepsTheTextScreenAPcWouldShow) {
         ConsoleWriteLn(" \xFE VGA");
         ConsoleWriteLn();
         ConsoleWriteLn(std::string(85, 'x'));
+        // The 80th column in "1-minute", written in two pieces; then a break on the spaces.
+        ConsoleWrite(
+            "  Drill hold, seed 3: hold at the station on the 080 radial, right turns, 1-m");
+        ConsoleWriteLn("inute legs; wind 200/15");
+        ConsoleWriteLn(std::string(80, 'y') + "  z");
+        ConsoleWriteLn("  " + std::string(78, 'w') + "w");
     });
     EXPECT_EQ(row(0), "The VANTOREL \xFE VGA");
     EXPECT_EQ(row(1), "");
     EXPECT_EQ(row(2), std::string(80, 'x'));
     EXPECT_EQ(row(3), "xxxxx");
-    EXPECT_EQ(row(4), "");
+    EXPECT_EQ(row(4), "  Drill hold, seed 3: hold at the station on the 080 radial, right turns,");
+    EXPECT_EQ(row(5), "1-minute legs; wind 200/15");
+    EXPECT_EQ(row(6), std::string(80, 'y'));
+    EXPECT_EQ(row(7), "z");
+    EXPECT_EQ(row(8), "  " + std::string(78, 'w'));
+    EXPECT_EQ(row(9), "w");
+    EXPECT_EQ(row(10), "");
 
     const uint64_t before = TextVersion();
     StdoutOf([] {

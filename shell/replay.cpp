@@ -43,7 +43,16 @@ struct Player {
     unsigned slowTicks = 0;
     bool stopped = false;
     std::string status;
+    std::optional<judging::DrillProgress> progress; // as shown
 };
+
+// Where the drill stood at the pass on the screen, as the flight showed it then.
+void ShowProgress(Player& p) {
+    const auto progress = p.tape.ProgressAt(p.pass);
+    if (!progress || progress == p.progress) return;
+    p.progress = progress;
+    ShowDrillProgress(*progress);
+}
 
 // The panel as the flight's first full draw left it, from the state of pass 0.
 void StartAgain(Player& p) {
@@ -52,6 +61,7 @@ void StartAgain(Player& p) {
     panel::DrawMovingParts();
     p.pass = 0;
     p.next = 1;
+    ShowProgress(p);
 }
 
 void StepPass(Player& p) {
@@ -103,6 +113,7 @@ void Advance(Player& p) {
 }
 
 void ShowStatus(Player& p) {
+    ShowProgress(p);
     std::string status = ReplayStatus(p.pass, p.tape.LastPass(), p.clockRate, p.speed, p.stopped);
     if (status == p.status) return;
     p.status = std::move(status);

@@ -7,7 +7,6 @@
 
 #define __sin vantorel_sin
 #define __cos vantorel_cos
-#define __sincos vantorel_sincos
 #define __atan vantorel_atan
 #define __ieee754_atan2 vantorel_atan2
 #define __ieee754_asin vantorel_asin

@@ -21,7 +21,7 @@ all | page-tests)
         dpkg-dev lintian appstream
         libbenchmark-dev
         clang clang-format libclang-rt-14-dev
-        xvfb x11-utils x11-apps xdotool imagemagick
+        xvfb x11-utils x11-apps xdotool imagemagick libxtst-dev libxdamage-dev
         libxml2-utils librsvg2-bin
         emscripten node-terser nodejs
     )

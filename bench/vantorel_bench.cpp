@@ -101,7 +101,7 @@ void BM_PassWithAltitudeAgainstWithout(benchmark::State& state) {
     model::StartClock(120);
     shell::RunPass(); // the readouts' first drawing
     const double x = model::aircraftX, y = model::aircraftY, feet = model::altitude;
-    const int clock = model::clockPassesIntoSecond;
+    const uint64_t clock = model::clockPasses;
     constexpr int Block = 20000;
     double fastest[2] = {1e9, 1e9}; // ns a pass: without, with
     for (auto _ : state) {
@@ -112,7 +112,7 @@ void BM_PassWithAltitudeAgainstWithout(benchmark::State& state) {
                 model::aircraftX = x;
                 model::aircraftY = y;
                 model::altitude = feet;
-                model::clockPassesIntoSecond = clock;
+                model::clockPasses = clock;
                 shell::RunPass();
             }
             const std::chrono::duration<double, std::nano> took =

@@ -13,7 +13,8 @@ void SwitchOffAltitude() {
     groundReached = false;
     clockRunning = false;
     clockSeconds = 0;
-    clockPassesIntoSecond = 0;
+    clockPasses = 0;
+    clockNextSecond = UINT64_MAX;
     clockRate = ClockPassesASecond;
 }
 
@@ -40,8 +41,9 @@ void LevelOff() {
 void StartClock(int passesASecond) {
     clockRunning = true;
     clockSeconds = 0;
-    clockPassesIntoSecond = 0;
+    clockPasses = 0;
     clockRate = passesASecond > 0 ? passesASecond : ClockPassesASecond;
+    clockNextSecond = uint64_t(clockRate);
 }
 
 void RestoreAltitude(double feet, double feetAMinute) {

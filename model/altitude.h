@@ -28,12 +28,14 @@ inline bool groundReached = false;
 inline double climbPerPass = 0;
 
 // The clock of an approach, as the judge that knows the final approach fix starts it: it
-// stands at 0:00 until then and counts the passes from the one after StartClock, in whole
-// seconds and the passes into the next (no division a pass).
+// stands at 0:00 until then and counts the passes from the one after StartClock. A pass only
+// counts and compares: the seconds go on when the count reaches the pass of the next one, which
+// a standing clock never does.
 inline bool clockRunning = false;
 inline uint64_t clockSeconds = 0;
-inline int clockPassesIntoSecond = 0;
-inline int clockRate = ClockPassesASecond; // passes a second
+inline uint64_t clockPasses = 0;
+inline uint64_t clockNextSecond = UINT64_MAX; // the count at which clockSeconds goes on
+inline int clockRate = ClockPassesASecond;    // passes a second
 
 // Switches the vertical dimension on for the flight starting (after InitSimulation): at
 // `feet`, level, the ground not reached, the clock standing.
@@ -53,11 +55,11 @@ void ClimbFaster();
 void DescendFaster();
 void LevelOff();
 
-// The clock's part of a pass: a pass more, when it runs.
+// The clock's part of a pass.
 inline void TickClock() {
-    if (clockRunning && ++clockPassesIntoSecond == clockRate) {
-        clockPassesIntoSecond = 0;
+    if (++clockPasses == clockNextSecond) [[unlikely]] {
         ++clockSeconds;
+        clockNextSecond += uint64_t(clockRate);
     }
 }
 

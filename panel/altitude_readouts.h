@@ -8,6 +8,7 @@
 #include "model/state.h"
 #include "panel/shown_copies.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -16,11 +17,12 @@ namespace panel {
 // Those of the readouts whose text changed, rewritten.
 void RewriteAltitudeReadouts();
 
-// A pass's update: compares only, unless a text may have changed. Strictly within half a foot
-// of the feet shown, the altitude rounds to them; at the half itself Round decides.
+// A pass's update: compares only, unless a text may have changed. Less than half a foot from
+// the feet shown, the altitude rounds to them; at the half, or where the difference rounds up
+// to it, Round decides.
 inline void UpdateAltitudeReadouts() {
     if (!model::altitudeFlown) return;
-    if (model::altitude > shownAltitude - 0.5 && model::altitude < shownAltitude + 0.5 &&
+    if (std::fabs(model::altitude - shownAltitude) < 0.5 &&
         model::verticalSpeed == shownVerticalSpeed && model::clockSeconds == shownClockSeconds)
         [[likely]]
         return;

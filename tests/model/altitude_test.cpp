@@ -61,7 +61,6 @@ TEST_F(AltitudeTest, WithoutAnAltitudeTheKeysAndTheFlightStepChangeNothingOfIt) 
     EXPECT_EQ(altitude, 0);
     EXPECT_FALSE(groundReached); // standing at 0 ft is not the ground of a flight without it
     EXPECT_EQ(clockSeconds, 0u);
-    EXPECT_EQ(clockPassesIntoSecond, 0);
     EXPECT_EQ(keyRead, '7');
 }
 
@@ -144,7 +143,7 @@ TEST_F(AltitudeTest, ADrillStartWithAnAltitudeSwitchesItOnAndTheNextFlightOff) {
     EXPECT_EQ(verticalSpeed, 0);
     EXPECT_FALSE(clockRunning);
     EXPECT_EQ(clockSeconds, 0u);
-    EXPECT_EQ(clockPassesIntoSecond, 0);
+    EXPECT_EQ(clockNextSecond, UINT64_MAX);
 }
 
 // A replay from the log: the logged values, the ground and the clock as the flight had them.
@@ -153,10 +152,10 @@ TEST_F(AltitudeTest, ALoggedPassRestoresTheAltitudeAndMovesTheClockAsItsStepDid)
     EXPECT_TRUE(altitudeFlown);
     EXPECT_EQ(altitude, 320.5);
     EXPECT_EQ(verticalSpeed, -700);
-    EXPECT_EQ(clockPassesIntoSecond, 0);
+    EXPECT_EQ(clockSeconds, 0u);
     StartClock(2);
     RestoreAltitude(320, -700);
-    EXPECT_EQ(clockPassesIntoSecond, 1);
+    EXPECT_EQ(clockSeconds, 0u);
     RestoreAltitude(319.9, -700);
     EXPECT_EQ(clockSeconds, 1u);
     EXPECT_FALSE(groundReached);

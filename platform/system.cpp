@@ -213,6 +213,13 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
             return std::nullopt;
         }
     }
+
+    if (!ParseLogbookSetting(env, s.logbook, error)) return std::nullopt;
+    if (!s.logbook.atDefault && !s.logbook.path.empty() && !UsableFilePath(s.logbook.path)) {
+        error = "VANTOREL_LOGBOOK must be a file path in an existing folder, or none, not " +
+                detail::Quoted(s.logbook.path);
+        return std::nullopt;
+    }
     return s;
 }
 

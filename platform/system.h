@@ -12,8 +12,11 @@
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
 //   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
+//                         $XDG_DATA_HOME/vantorel/logbook.csv (platform/logbook_place.h)
 
 #include "platform/input/key_script.h"
+#include "platform/logbook_place.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +56,7 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     Vor vor = Vor::Classic;
+    LogbookSetting logbook; // none unless the settings read ask for one
 };
 
 // Reads the settings from a lookup (getenv by default). A value that can't be used gives

@@ -51,4 +51,14 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error);
 // the process ends with exit code 2 before anything is drawn.
 void WriteDrillRecordOrExit(const char* logPath);
 
+// Before a drill is flown: a logbook file that holds something else than a logbook is
+// refused on stderr, exit code 2, so that no row is ever added to another file.
+void CheckLogbookOrExit(const platform::LogbookSetting& logbook);
+// After a drill was flown, its log and its link closed: its row appended to the logbook, with
+// the files the log and the link were written to (empty: none). A row the logbook can't take
+// costs the row alone, told in one line on the console after the verdict. Nothing for a
+// flight without a drill.
+void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& logFile,
+                   const std::string& linkFile);
+
 } // namespace shell

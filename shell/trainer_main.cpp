@@ -20,6 +20,7 @@ int RunTrainer(int argc, char** argv) {
     const auto drill = shell::ReadDrillOrExit(line.Lookup(), explain, randomWind);
     shell::ChooseDrill(drill, settings.passRate);
     shell::ChooseConditions(shell::ConditionsOf(settings, drill, line.Lookup()));
+    shell::CheckLogbookOrExit(settings.logbook);
     shell::OpenFlightLogOrExit(line.Lookup(), explain);
     shell::OpenLinkFileOrExit(line.Lookup(), explain);
     shell::WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));

@@ -17,7 +17,8 @@ struct RunResult {
 };
 
 // Runs the built program with "NAME=value" assignments added to a clean environment in
-// which VANTOREL_VIDEO is headless unless given, and the arguments given; no standard input.
+// which VANTOREL_VIDEO is headless and VANTOREL_LOGBOOK none unless given (no test adds to the
+// real logbook), and the arguments given; no standard input.
 RunResult RunProgram(const std::vector<std::string>& environment,
                      const std::vector<std::string>& arguments = {});
 // The same for another program (the debrief, a shell), by its path.
@@ -51,8 +52,12 @@ std::string ReadFile(const std::string& path);
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);
 
+// VANTOREL_LOGBOOK=none added to "NAME=value" assignments that set no logbook.
+void KeepNoLogbook(std::vector<std::string>& environment);
+
 // Starts a program with its output in a file (standard error in its own file when err is
-// given); env null: the test's own environment.
+// given); env null: the test's own environment. Either way without a logbook unless env
+// names one.
 int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
           const std::string& out, const std::string& err = "");
 

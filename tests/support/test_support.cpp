@@ -77,7 +77,7 @@ std::string TempDir() {
 
 void KeepNoLogbook(std::vector<std::string>& environment) {
     for (const std::string& e : environment)
-        if (e.rfind("VANTOREL_LOGBOOK=", 0) == 0) return;
+        if (e.rfind("VANTOREL_LOGBOOK=", 0) == 0 || e.rfind("XDG_DATA_HOME=", 0) == 0) return;
     environment.push_back("VANTOREL_LOGBOOK=none");
 }
 

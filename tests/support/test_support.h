@@ -18,7 +18,8 @@ struct RunResult {
 
 // Runs the built program with "NAME=value" assignments added to a clean environment in
 // which VANTOREL_VIDEO is headless and VANTOREL_LOGBOOK none unless given (no test adds to the
-// real logbook), and the arguments given; no standard input.
+// real logbook: a test that wants the default place gives XDG_DATA_HOME a scratch folder),
+// and the arguments given; no standard input.
 RunResult RunProgram(const std::vector<std::string>& environment,
                      const std::vector<std::string>& arguments = {});
 // The same for another program (the debrief, a shell), by its path.
@@ -52,7 +53,8 @@ std::string ReadFile(const std::string& path);
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);
 
-// VANTOREL_LOGBOOK=none added to "NAME=value" assignments that set no logbook.
+// VANTOREL_LOGBOOK=none added to "NAME=value" assignments that set no logbook and no
+// XDG_DATA_HOME.
 void KeepNoLogbook(std::vector<std::string>& environment);
 
 // Starts a program with its output in a file (standard error in its own file when err is

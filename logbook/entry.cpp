@@ -225,7 +225,8 @@ bool ParseRow(std::string_view line, size_t columns, Entry& e, std::string& reas
     }
     // An older version's rows end sooner; a newer one's may go on past what is known here.
     if (f.size() <= Verdict || f.size() > std::max(columns, known)) {
-        reason = "it has " + std::to_string(f.size()) + " fields, not " + std::to_string(known);
+        reason = "it has " + std::to_string(f.size()) + (f.size() == 1 ? " field" : " fields") +
+                 ", not " + std::to_string(known);
         return false;
     }
     f.resize(std::max(f.size(), known));

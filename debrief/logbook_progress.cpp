@@ -241,7 +241,7 @@ std::vector<std::string> ProgressLines(const Progress& p, const std::string& nam
             std::string last = c.lastPassed ? "pass" : "fail";
             if (c.last) last += "  " + FigureText(*c.column, *c.last, c.lastSecond);
             lines.push_back("  " + Padded(std::string(c.column->label), 32) +
-                            Padded(LimitText(c), 26) + Padded(best, 16) + last);
+                            Padded(LimitText(c), 26) + Padded(best, 18) + last);
         }
     }
     lines.push_back("");

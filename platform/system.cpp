@@ -288,6 +288,14 @@ const std::vector<std::string>& StatusLines() {
     return statusLines;
 }
 
+bool FilesOutlastTheRun() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool ScreenshotFailed() {
     return screenshotFailed;
 }

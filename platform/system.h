@@ -93,6 +93,10 @@ void SetStatus(std::string_view source, std::vector<std::string> lines);
 // Every source's lines, in the order the sources first spoke.
 const std::vector<std::string>& StatusLines();
 
+// Whether the files a run writes are still there after it: not on the page, whose files live
+// in its program's memory until the page takes them (and offers them for download).
+bool FilesOutlastTheRun();
+
 // Whether the display the screen was shown on went away during the run; reported on stderr
 // when it happened, and the run was asked to close.
 bool DisplayLost();

@@ -185,8 +185,11 @@ void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& l
     if (!logbook.path.empty()) {
         logbook::Entry entry =
             logbook::EntryOf(run, judge->Verdict(), double(lastPass) / run.passRate, started);
-        entry.log = WrittenFile(logFile);
-        entry.link = WrittenFile(linkFile);
+        // Files that go with the run are no use to name.
+        if (platform::FilesOutlastTheRun()) {
+            entry.log = WrittenFile(logFile);
+            entry.link = WrittenFile(linkFile);
+        }
         if (logbook::AppendRow(logbook.path, logbook::RowText(entry), logbook.atDefault, error))
             return;
     }

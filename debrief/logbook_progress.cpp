@@ -51,17 +51,6 @@ bool Better(const CriterionProgress& c, double a, double b) {
     return high ? a < b : a > b;
 }
 
-std::string Trimmed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string s = text;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
 std::string Padded(std::string text, size_t width) {
     if (text.size() < width) text.resize(width, ' ');
     return text;
@@ -102,10 +91,10 @@ std::string FigureText(const CriterionColumn& c, double v, std::optional<double>
         return FigureText(c, v) + " to " + FigureText(c, *second);
     switch (c.unit) {
     case Unit::Seconds: return judging::SecondsAsTime(v);
-    case Unit::Degrees: return Trimmed(v, 2) + " degrees";
-    case Unit::Share: return Trimmed(v * 100, 1) + "%";
-    case Unit::Count: return Trimmed(v, 0);
-    case Unit::MapUnits: return Trimmed(v, 0) + " map units";
+    case Unit::Degrees: return logbook::ShortNumber(v, 2) + " degrees";
+    case Unit::Share: return logbook::ShortNumber(v * 100, 1) + "%";
+    case Unit::Count: return logbook::ShortNumber(v, 0);
+    case Unit::MapUnits: return logbook::ShortNumber(v, 0) + " map units";
     case Unit::Dme: {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f on the DME", v / (10 * model::MapUnitsPerDmeTenth));

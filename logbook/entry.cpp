@@ -24,18 +24,6 @@ int Decimals(Unit unit) {
     return 0;
 }
 
-// 45.00 as "45", 8.25 as "8.25": what a spreadsheet shows and reads back.
-std::string Number(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string s = text;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
 // A field as CSV holds it: quoted when it holds a comma or a quote, its quotes doubled.
 void Put(std::string& row, std::string_view value, bool first = false) {
     if (!first) row += ',';
@@ -115,6 +103,17 @@ bool Digits(std::string_view s, std::string_view pattern) {
 }
 
 } // namespace
+
+std::string ShortNumber(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string s = text;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
 
 const std::vector<std::string>& ColumnNames() {
     static const std::vector<std::string> names = [] {
@@ -202,16 +201,17 @@ std::string RowText(const Entry& e) {
     Put(row, e.panel);
     Put(row, e.hood);
     Put(row, std::to_string(e.passRate));
-    Put(row, Number(e.seconds, 2));
+    Put(row, ShortNumber(e.seconds, 2));
     Put(row, e.passed ? "pass" : "fail");
     Put(row, e.log);
     Put(row, e.link);
     for (const CriterionColumn& column : CriterionColumns) {
         const CriterionEntry* c = e.Of(column.criterion);
         const int decimals = Decimals(column.unit);
-        Put(row, c && c->figure ? Number(*c->figure, decimals) : "");
+        Put(row, c && c->figure ? ShortNumber(*c->figure, decimals) : "");
         Put(row, c ? (c->passed ? "pass" : "fail") : "");
-        if (!column.second.empty()) Put(row, c && c->second ? Number(*c->second, decimals) : "");
+        if (!column.second.empty())
+            Put(row, c && c->second ? ShortNumber(*c->second, decimals) : "");
     }
     return row + '\n';
 }

@@ -51,6 +51,9 @@ struct Entry {
     }
 };
 
+// A figure in as many decimals as it needs up to decimals: 45.00 as "45", 8.25 as "8.25".
+std::string ShortNumber(double value, int decimals);
+
 // The entry of a drill flown: its record, its verdict, its length and the time it started.
 Entry EntryOf(const judging::DrillRecord& record, const judging::DrillVerdict& verdict,
               double seconds, std::time_t started);

@@ -21,11 +21,7 @@ using testing_support::RunResult;
 
 namespace {
 
-const std::string PassKeys = [] {
-    std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/drill-pass.keys");
-    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
-    return keys;
-}();
+const std::string PassKeys = testing_support::TestPilotKeys("drill-pass");
 
 // The test pilot's vor-outbound with seed 1, passed, with every output the trainer writes.
 std::vector<std::string> PassedDrill(const std::string& dir) {

@@ -49,6 +49,9 @@ bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
 
+// The test pilot's keys kept in docs/NAME.keys, without the line's end.
+std::string TestPilotKeys(const std::string& name);
+
 // The names in a directory, hidden ones included ("." and ".." left out); none when it is
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);

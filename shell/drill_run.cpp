@@ -121,6 +121,15 @@ judging::DrillVerdict DrillVerdictSoFar() {
     return judge->Verdict();
 }
 
+std::optional<judging::DrillProgress> DrillProgressSoFar() {
+    if (!judge) return std::nullopt;
+    return judge->Progress();
+}
+
+void ShowDrillProgress(const judging::DrillProgress& progress) {
+    ShowProgress(progress);
+}
+
 void WriteDrillVerdict() {
     // The flight is over: its verdict takes the place of its progress.
     platform::SetStatus(StatusSource, {});
@@ -171,11 +180,11 @@ void WriteDrillRecordOrExit(const char* logPath) {
     std::exit(2);
 }
 
-void CheckLogbookOrExit(const platform::LogbookSetting& logbook) {
+void ClaimLogbook(const platform::LogbookSetting& logbook, bool drill,
+                  platform::SettingErrors& errors) {
     std::string error;
-    if (!run.drill || logbook.path.empty() || logbook::MayTakeRows(logbook.path, error)) return;
-    std::fprintf(stderr, "vantorel: %s\n", error.c_str());
-    std::exit(2);
+    if (drill && !logbook.path.empty() && !logbook::MayTakeRows(logbook.path, error))
+        errors.push_back({"VANTOREL_LOGBOOK", error});
 }
 
 void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& logFile,

@@ -39,6 +39,11 @@ void StartWindAndReceiver();
 void JudgePass(unsigned long long pass);
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
+// Where the drill stands after the passes judged so far; none without one started.
+std::optional<judging::DrillProgress> DrillProgressSoFar();
+// Shows a drill's progress beside the screen, as JudgePass does when it changed: a replay
+// shows that of the pass on its screen.
+void ShowDrillProgress(const judging::DrillProgress& progress);
 // The verdict on the console, after the closing notice, when a drill was flown; a hidden wind
 // is told with it, or alone after a free flight; the drill's progress is no longer shown.
 void WriteDrillVerdict();
@@ -51,9 +56,10 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error);
 // the process ends with exit code 2 before anything is drawn.
 void WriteDrillRecordOrExit(const char* logPath);
 
-// Before a drill is flown: a logbook file that holds something else than a logbook is
-// refused on stderr, exit code 2, so that no row is ever added to another file.
-void CheckLogbookOrExit(const platform::LogbookSetting& logbook);
+// With the settings' checks, for a run that flies a drill: a logbook file that holds something
+// else than a logbook adds its error, so that no row is ever added to another file.
+void ClaimLogbook(const platform::LogbookSetting& logbook, bool drill,
+                  platform::SettingErrors& errors);
 // After a drill was flown, its log and its link closed: its row appended to the logbook, with
 // the files the log and the link were written to (empty: none). A row the logbook can't take
 // costs the row alone, told in one line on the console after the verdict. Nothing for a

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -242,6 +243,36 @@ struct OutputFile {
     }
 };
 
+// The picture, drawn by draw, to the output asked for (none when empty), then the lines: on
+// out, or on err when the picture takes standard output. 0 done, 2 when either could not be
+// written.
+int WriteResults(const std::string& output,
+                 const std::function<bool(std::FILE*, std::string&)>& draw,
+                 const std::vector<std::string>& lines, const char* what, std::FILE* out,
+                 std::FILE* err) {
+    std::string error;
+    std::FILE* table = out;
+    if (output == "-") {
+        if (!draw(out, error) || std::fflush(out) != 0) {
+            std::fprintf(err, "vantorel-debrief: %s\n",
+                         error.empty() ? "can't write the picture" : error.c_str());
+            return 2;
+        }
+        table = err;
+    } else if (!output.empty()) {
+        OutputFile file;
+        if (!file.Open(output, error) || !draw(file.file, error) || !file.Commit(error)) {
+            std::fprintf(err, "vantorel-debrief: %s\n",
+                         error.empty() ? ("can't write " + output).c_str() : error.c_str());
+            return 2;
+        }
+    }
+    for (const std::string& line : lines) std::fprintf(table, "%s\n", line.c_str());
+    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
+    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the %s\n", what);
+    return 2;
+}
+
 // The progress in a logbook, on out (on err when the picture goes to standard output), with
 // each damaged line told on err.
 int RunLogbook(const Options& o, std::FILE* out, std::FILE* err) {
@@ -273,27 +304,10 @@ int RunLogbook(const Options& o, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "vantorel-debrief: %s line %llu, left out: %s\n", path.c_str(),
                      static_cast<unsigned long long>(d.line), d.reason.c_str());
     const Progress progress = ProgressOf(book);
-    std::FILE* table = out;
-    if (o.output == "-") {
-        if (!WriteProgressPicture(out, progress, path)) {
-            std::fprintf(err, "vantorel-debrief: can't write the picture\n");
-            return 1;
-        }
-        table = err;
-    } else if (!o.output.empty()) {
-        OutputFile file;
-        if (!file.Open(o.output, error) || !WriteProgressPicture(file.file, progress, path) ||
-            !file.Commit(error)) {
-            std::fprintf(err, "vantorel-debrief: %s\n",
-                         error.empty() ? ("can't write " + o.output).c_str() : error.c_str());
-            return 1;
-        }
-    }
-    for (const std::string& line : ProgressLines(progress, path))
-        std::fprintf(table, "%s\n", line.c_str());
-    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
-    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the progress\n");
-    return 1;
+    const auto draw = [&](std::FILE* file, std::string&) {
+        return WriteProgressPicture(file, progress, path);
+    };
+    return WriteResults(o.output, draw, ProgressLines(progress, path), "progress", out, err);
 }
 
 } // namespace
@@ -411,28 +425,10 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),
                              o.adapterKnown};
-    std::FILE* table = out;
-    if (drawing) {
-        if (o.output == "-") {
-            if (!picture.Write(out, report, title, error) || std::fflush(out) != 0) {
-                std::fprintf(err, "vantorel-debrief: %s\n",
-                             error.empty() ? "can't write the picture" : error.c_str());
-                return 2;
-            }
-            table = err;
-        } else {
-            OutputFile file;
-            if (!file.Open(o.output, error) || !picture.Write(file.file, report, title, error) ||
-                !file.Commit(error)) {
-                std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
-                return 2;
-            }
-        }
-    }
-    for (const std::string& line : report) std::fprintf(table, "%s\n", line.c_str());
-    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
-    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the judgement\n");
-    return 2;
+    const auto draw = [&](std::FILE* file, std::string& why) {
+        return picture.Write(file, report, title, why);
+    };
+    return WriteResults(drawing ? o.output : "", draw, report, "judgement", out, err);
 }
 
 } // namespace debrief

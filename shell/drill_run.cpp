@@ -36,7 +36,6 @@ void ShowProgress(const judging::DrillProgress& progress) {
     platform::SetStatus(StatusSource, judging::ProgressLines(progress));
 }
 
-// The first bytes of a file, as many as there are up to length; empty when it can't be read.
 // The absolute path of a regular file written; empty for none, or a pipe or a device.
 std::string WrittenFile(const std::string& path) {
     struct stat st;
@@ -51,6 +50,7 @@ std::string WrittenFile(const std::string& path) {
     return name;
 }
 
+// The first bytes of a file, as many as there are up to length; empty when it can't be read.
 std::string FileStart(const std::string& path, size_t length) {
     std::string text(length, '\0');
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -190,7 +190,7 @@ void ClaimLogbook(const platform::LogbookSetting& logbook, bool drill,
 void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& logFile,
                    const std::string& linkFile) {
     if (!judge || (logbook.path.empty() && !logbook.atDefault)) return;
-    std::string error = "there is no home folder to keep it in (VANTOREL_LOGBOOK names a file)";
+    std::string error = "there is no home folder to keep it in (--logbook names a file)";
     if (!logbook.path.empty()) {
         logbook::Entry entry =
             logbook::EntryOf(run, judge->Verdict(), double(lastPass) / run.passRate, started);

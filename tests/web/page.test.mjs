@@ -13,7 +13,7 @@ import { ended, launch, serve } from "./harness.mjs";
 import { Binary, EgaVga, Flights, Phosphor, assertSameScreen, colourNumbers, decodePng, keysOf,
          lastState, native as nativeIn, nativeDebrief, paletteOf, readPixels } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web";
+const Folder = process.env.BUILD_WEB || "build-web/page";
 
 let server, browser, scratch;
 

@@ -833,6 +833,9 @@ describe("in sight at each moment", () => {
       const page = await open({ drill: "hold", seed: "1", keys: "Enter 8*4" }, viewport, device);
       await page.waitForSelector("#status:not([hidden])");
       await assertInSight(page, ["#task", "#status", touch ? "#touchkeys" : "#pause"], "flying");
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#now, aside")]
+        .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.id || e.localName)), [],
+                       "nothing beside the screen cut at its edge");
       if (touch) await page.tap("#pausekey");
       else await page.click("#pause");
       await page.waitForFunction(() => /\npaused$/.test(document.getElementById("status").innerText));

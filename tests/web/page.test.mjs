@@ -891,6 +891,24 @@ describe("what a new pilot tripped over", () => {
     await page.close();
   });
 
+  test("a setting chosen, or Pause pressed, while the program still loads: the run starts " +
+       "with the setting, and nothing fails", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/vantorel.wasm", async (route) => { await held; await route.continue(); });
+    await page.goto(server.url + "?keys=Enter");
+    await page.click("#pause");
+    await page.selectOption("#vor", "standard");
+    release();
+    await page.waitForFunction(() => document.getElementById("tasktext").textContent ===
+                                     "standard VOR receiver" && !document.getElementById("task").hidden);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
   test("the phosphor is offered for Hercules only", async () => {
     const page = await open(FreeFlight);
     for (const [adapter, shown] of [["vga", false], ["ega", false], ["hercules", true]]) {

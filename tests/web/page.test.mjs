@@ -848,7 +848,8 @@ describe("in sight at each moment", () => {
                           "after the verdict");
 
       await page.click("#watch");
-      await page.waitForFunction(() => /^replay /.test(document.getElementById("status").textContent));
+      // Where the replay stands, after the drill's progress at its pass.
+      await page.waitForFunction(() => /^replay /m.test(document.getElementById("status").innerText));
       if (touch) {
         const keys = await touchKeys(page);
         assert.deepEqual(keys.map((b) => b.key).sort(), ReplayKeys, "the replay's keys");

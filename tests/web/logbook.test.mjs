@@ -12,7 +12,7 @@ import { join } from "node:path";
 import { ended, launch, serve } from "./harness.mjs";
 import { Binary, Debrief } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web";
+const Folder = process.env.BUILD_WEB || "build-web/page";
 const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.url), "utf8").trim();
 
 let browser, scratch;

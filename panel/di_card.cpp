@@ -30,10 +30,16 @@ int Rounded(double v) {
 
 } // namespace
 
+CardLabel CardLabelAt(int cx, int cy, int label, int h) {
+    std::string text = LabelText(label);
+    const ScreenPoint d = PolarPoint(0, 0, label + 450 - h, dialRadius, 0.78);
+    const int x = cx + 2 + d.x - 5 * int(text.size()), y = cy + d.y - 3;
+    return {std::move(text), x, y};
+}
+
 void DrawDiLabel(int label, int heading) {
-    const std::string text = LabelText(label);
-    const ScreenPoint d = PolarPoint(0, 0, label + 450 - heading, dialRadius, 0.78);
-    OutTextXY(diCentreX + 2 + d.x - 5 * int(text.size()), diCentreY + d.y - 3, text);
+    const CardLabel l = CardLabelAt(diCentreX, diCentreY, label, heading);
+    OutTextXY(l.x, l.y, l.text);
 }
 
 void DrawDiLabels() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/layout.h"
+
 #include <cstdint>
 #include <string>
 
@@ -7,6 +9,9 @@ namespace panel {
 
 void UpdateDmeReadout();
 void UpdateObsReadout();
+
+// The OBS readout's window on the screen.
+ScreenRect ObsReadoutWindow();
 
 // The DME text for a distance in tenths of a readout unit: one decimal below 100, whole
 // units from 100 (so it never outgrows its four-character window), dashes from 10000.

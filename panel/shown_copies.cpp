@@ -15,6 +15,10 @@ void ResetShownCopies() {
     shownAdfAngle = 0;
     shownMapX = 0;
     shownMapY = 0;
+    // The HSI's and the RMI's cards are drawn for the rounded heading, their pictures then.
+    const auto h = static_cast<int16_t>(model::RoundToInt(model::heading));
+    shownHsi = {h, 0, 0, ' '};
+    shownRmiHeading = h;
 }
 
 ValuesToShow ValuesToShowNow() {

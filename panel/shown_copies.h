@@ -14,6 +14,16 @@ inline char shownToFromFlag = ' ';           // flag on the VOR
 inline int16_t shownAdfAngle = 0;            // rounded bearing of the ADF needle
 inline int16_t shownMapX = 0, shownMapY = 0; // rounded position of the map symbol
 
+// The HSI's: the rounded heading its card and course picture are drawn for, the OBS course of
+// its arrow, the rounded deflection its bar shows and the flag of its triangle ('n': none).
+struct HsiShown {
+    int16_t heading;
+    double course, deflection;
+    char flag;
+};
+inline HsiShown shownHsi = {270, 0, 0, ' '};
+inline int16_t shownRmiHeading = 270; // rounded heading the RMI's card is drawn for
+
 // The start values, shownHeading copied from model::heading. Called right after
 // model::InitSimulation.
 void ResetShownCopies();

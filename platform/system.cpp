@@ -213,6 +213,15 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
             return std::nullopt;
         }
     }
+
+    if (const char* v = env("VANTOREL_PANEL")) {
+        const auto panel = PanelNamed(v);
+        if (!panel) {
+            error = "VANTOREL_PANEL must be classic, hsi, rmi or hsi,rmi, not " + detail::Quoted(v);
+            return std::nullopt;
+        }
+        s.panel = *panel;
+    }
     return s;
 }
 

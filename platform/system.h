@@ -12,8 +12,10 @@
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
 //   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_PANEL        classic (default) | hsi | rmi | hsi,rmi: the displays shown
 
 #include "platform/input/key_script.h"
+#include "platform/panel_choice.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +55,7 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     Vor vor = Vor::Classic;
+    PanelChoice panel; // the classic panel
 };
 
 // Reads the settings from a lookup (getenv by default). A value that can't be used gives

@@ -36,12 +36,13 @@ std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
                                                  const platform::ErrorWording& explain,
                                                  bool randomWind = false);
 
-// The wind and the receiver a run flies with.
+// The wind and the receiver a run flies with, and the panel it is shown on.
 struct FlightConditions {
     model::Wind wind;             // calm: none
     bool windHidden = false;      // a random wind, told when the flight ends
     std::optional<uint64_t> seed; // what a random wind was drawn from
     model::VorReceiver receiver = model::VorReceiver::Classic;
+    platform::PanelChoice panel = {}; // the displays it is shown on
 };
 
 // The conditions the settings ask for: a random wind drawn from the drill's seed, or in a free

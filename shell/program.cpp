@@ -6,6 +6,7 @@
 #include "model/state.h"
 #include "panel/adf_needle.h"
 #include "panel/first_draw.h"
+#include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
 #include "panel/setup_panel.h"
@@ -50,6 +51,7 @@ void StartModel() {
 }
 
 void DrawPanelAfresh() {
+    panel::displays = ChosenRun().panel;
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();

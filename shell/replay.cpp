@@ -197,8 +197,8 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
                                : std::nullopt,
                     link.passRate);
         ChooseConditions({link.wind, link.windHidden,
-                          link.windHidden ? std::optional(link.seed) : std::nullopt,
-                          link.receiver});
+                          link.windHidden ? std::optional(link.seed) : std::nullopt, link.receiver,
+                          link.panel});
         flightRate = link.passRate;
     } else if (!ChooseDrillOfLog(source, flightRate, error)) {
         Refuse(error);
@@ -214,6 +214,9 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
     } else if (!ReadLogTape(source, tape, error)) {
         Refuse(error);
     }
+    // On the panel it was flown on (as its record tells), unless another is asked for: the
+    // flight is the same on any.
+    if (line.Value("VANTOREL_PANEL")) ChoosePanel(settings.panel);
     return Replay(settings, isLink ? &link : nullptr, tape, flightRate);
 }
 

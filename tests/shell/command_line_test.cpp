@@ -79,7 +79,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus'"},
         {{"-x"}, "unknown option '-x'"},
-        {{"--p=1"}, "ambiguous option '--p' (--pass-rate, --phosphor)"},
+        {{"--p=1"}, "ambiguous option '--p' (--pass-rate, --phosphor, --panel)"},
         {{"--adapter"}, "option '--adapter' needs a value"},
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"stray"}, "unexpected argument 'stray'"},

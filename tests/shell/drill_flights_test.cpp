@@ -558,8 +558,8 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     EXPECT_EQ(
         testing_support::ReadFile(dir + "/log.csv.drill"),
         "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
-        "windKnots,vor,task\n"
-        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,"
+        "windKnots,vor,panel,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,classic,"
         "\"intercept the 110 radial outbound\"\n");
     // The log itself is as without a drill: the same header.
     const std::string log = testing_support::ReadFile(dir + "/log.csv");

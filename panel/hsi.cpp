@@ -78,7 +78,7 @@ CoursePicture CoursePictureFor(int heading, double course, double deflection, ch
     // The course's place on the card, as a label's: straight up when it is the heading.
     const int t = static_cast<int>(course) + 450 - heading;
     const int r = dialRadius, s = DotSpacing(), bar = BarOffset(deflection);
-    const int tipAt = r * 68 / 100, barbAt = tipAt - r / 8, barbWidth = r / 14;
+    const int tipAt = r * 68 / 100, barbAt = tipAt - r / 7, barbWidth = r / 12;
     const int shaftAt = r * 48 / 100, barAt = r * 28 / 100;
     const int triangleTip = r * 42 / 100, triangleBase = r * 33 / 100, triangleWidth = r / 16;
 
@@ -110,7 +110,11 @@ void DrawCoursePicture(const CoursePicture& p) {
     Join(p.tip, p.barbs[1]);
     Join(p.tip, p.shaftEnd);
     Join(p.tail[0], p.tail[1]);
+    // The bar two pixels wide: its second line beside the first across its run, so that no
+    // pixel is drawn twice.
     Join(p.bar[0], p.bar[1]);
+    const bool steep = std::abs(p.bar[1].y - p.bar[0].y) >= std::abs(p.bar[1].x - p.bar[0].x);
+    Line(p.bar[0].x + steep, p.bar[0].y + !steep, p.bar[1].x + steep, p.bar[1].y + !steep);
     SetColor(15);
     for (const ScreenPoint& d : p.dots) Dot(d);
     if (p.triangleShown) {

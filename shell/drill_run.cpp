@@ -95,7 +95,8 @@ void StartWindAndReceiver() {
 
 void JudgePass(unsigned long long pass) {
     if (!judge) return;
-    judge->Take({pass, model::heading, model::distance, model::radial, model::speed});
+    judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
+                 model::aircraftX, model::aircraftY});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
 }

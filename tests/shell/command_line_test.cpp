@@ -153,7 +153,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
     EXPECT_EQ(help.err, "");
     for (const char* option :
          {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=", "--pass-rate=",
-          "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--version"})
+          "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--panel=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // It reads in an 80-column terminal without wrapping.
     std::istringstream lines(help.out);

@@ -72,11 +72,13 @@ void TurnCard(const CompassCard& card, int from, int to) {
 }
 
 void DrawCardTicks(const CompassCard& card, int phase) {
-    // The DI's segments, moved to this centre: a polar point's offset does not depend on it.
+    // The DI's long ticks, moved to this centre: a polar point's offset does not depend on it.
     const int dx = card.cx - diCentreX, dy = card.cy - diCentreY;
     SetColor(15);
-    for (const TickSegment& s : DiTickTable[phase])
+    for (int j = 0; j < 72; j += 2) {
+        const TickSegment& s = DiTickTable[phase][j];
         Line(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy);
+    }
 }
 
 } // namespace panel

@@ -1,8 +1,9 @@
 #pragma once
 // A compass card turned with the heading as the DI's card turns, about another instrument's
-// centre: the HSI's in the VOR's circle, the RMI's in the ADF's. Its labels and ticks stand
-// where the DI's stand about the DI's centre, and its lubber line marks the heading at the top,
-// across the ticks. Windows in front of the card (the VOR's flag and OBS readout) keep its
+// centre: the HSI's in the VOR's circle, the RMI's in the ADF's. Its labels and its ticks, one
+// every 10 degrees (the DI's long ones; the DI shows the heading closer), stand where the DI's
+// stand about the DI's centre, and its lubber line marks the heading at the top, across the
+// ticks. Windows in front of the card (the VOR's flag and OBS readout) keep its
 // labels out: they are drawn and erased around them.
 
 #include "panel/layout.h"

@@ -2,7 +2,7 @@
 // The directional indicator's turning card: labels every 30 degrees and the tick ring,
 // turned from shownHeading to the current heading, and the lubber line.
 
-#include <string>
+#include <string_view>
 
 namespace panel {
 
@@ -10,7 +10,7 @@ namespace panel {
 // whole-degree heading h about (cx, cy): label 0, 30, ... 330. The DI's card, and the HSI's
 // and the RMI's, which turn as it does.
 struct CardLabel {
-    std::string text;
+    std::string_view text;
     int x, y;
 };
 CardLabel CardLabelAt(int cx, int cy, int label, int h);

@@ -44,10 +44,9 @@ void Join(ScreenPoint a, ScreenPoint b) {
     Line(a.x, a.y, b.x, b.y);
 }
 
-// A small round dot in three rows, no pixel of it drawn twice.
+// A small dot in two rows of three, no pixel of it drawn twice.
 void Dot(ScreenPoint p) {
-    Line(p.x - 1, p.y - 1, p.x + 1, p.y - 1);
-    Line(p.x - 2, p.y, p.x + 2, p.y);
+    Line(p.x - 1, p.y, p.x + 1, p.y);
     Line(p.x - 1, p.y + 1, p.x + 1, p.y + 1);
 }
 

@@ -96,7 +96,7 @@ serve-web: web
 # The page in headless Chromium and Firefox ESR against the native program.
 test-web: build web
 	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
-		node --test page.test.mjs firefox.test.mjs
+		node --test page.test.mjs firefox.test.mjs panel.test.mjs
 
 bench-web: web
 	@node bench/web_bench.mjs build-web

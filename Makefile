@@ -105,6 +105,7 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@./build-bench/bench/vantorel_bench
+	@bench/window_keys.sh build-bench/vantorel build-bench/bench/window_key_latency
 
 clean:
 	rm -rf build build-*

@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     console-setup-linux
     clang clang-format libclang-rt-14-dev
-    xvfb x11-utils x11-apps xdotool imagemagick
+    xvfb x11-utils x11-apps xdotool imagemagick libxtst-dev libxdamage-dev
     libxml2-utils librsvg2-bin
     emscripten glibc-source node-terser chromium firefox-esr nodejs
     appstream

@@ -46,7 +46,10 @@ std::string RandomFlight(uint32_t seed) {
 
 class PanelLeftovers : public ::testing::TestWithParam<Case> {
   protected:
-    void TearDown() override { shell::ChooseDrill(std::nullopt); }
+    void TearDown() override {
+        shell::ChooseDrill(std::nullopt);
+        panel::displays = {};
+    }
 };
 
 TEST_P(PanelLeftovers, RandomFlightsBackAtTheStartShowTheStartScreen) {

@@ -13,11 +13,7 @@ using testing_support::RunProgram;
 
 namespace {
 
-const std::string PassKeys = [] {
-    std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/drill-pass.keys");
-    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
-    return keys;
-}();
+const std::string PassKeys = testing_support::DocsKeys("drill-pass.keys");
 
 struct Flown {
     testing_support::RunResult run;

@@ -29,6 +29,12 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+std::string DocsKeys(const std::string& name) {
+    std::string keys = ReadFile(std::string(VANTOREL_SOURCE_DIR "/docs/") + name);
+    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
+    return keys;
+}
+
 std::set<std::string> FilesIn(const std::string& dir) {
     std::set<std::string> names;
     if (DIR* d = opendir(dir.c_str())) {

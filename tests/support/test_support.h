@@ -47,6 +47,10 @@ bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
 
+// A key script the test pilot wrote into docs/ (drill-pass.keys, hold.keys...), without the end
+// of its line.
+std::string DocsKeys(const std::string& name);
+
 // The names in a directory, hidden ones included ("." and ".." left out); none when it is
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);

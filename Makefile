@@ -93,10 +93,12 @@ web: deps
 serve-web: web
 	@node web/serve.mjs build-web $(PORT)
 
-# The page in headless Chromium and Firefox ESR against the native program.
+# The page in headless Chromium and Firefox ESR against the native program; the other panels'
+# test after the others, its two browsers not loading the machine under their timed tests.
 test-web: build web
-	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
-		node --test page.test.mjs firefox.test.mjs panel.test.mjs
+	@cd tests/web && export VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web && \
+		node --test page.test.mjs firefox.test.mjs; status=$$?; \
+		node --test panel.test.mjs && exit $$status
 
 bench-web: web
 	@node bench/web_bench.mjs build-web

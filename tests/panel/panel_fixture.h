@@ -16,6 +16,7 @@
 #include "panel/shown_copies.h"
 #include "panel/trig_tables.h"
 #include "panel/vor_display.h"
+#include "platform/math/trig.h"
 #include "platform/screen/font8x8.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
@@ -175,7 +176,7 @@ inline int DeflectionCrossing(int x1, int y1, int x2, int y2) {
     return 0;
 }
 
-// A point about an instrument's centre, computed with real sines and cosines: `along` pixels
+// A point about an instrument's centre, worked out with real sines and cosines: `along` pixels
 // out in the screen direction `towards` (degrees clockwise from straight up) and `left`
 // pixels to the left of that direction, vertical offsets squeezed by the aspect ratio.
 struct Place {
@@ -183,8 +184,9 @@ struct Place {
 };
 inline Place Around(int cx, int cy, double towards, double along, double left = 0) {
     const double a = towards * 3.14159265358979 / 180;
-    return {cx + along * std::sin(a) - left * std::cos(a),
-            cy - (along * std::cos(a) + left * std::sin(a)) * model::aspectRatio};
+    using platform::math::Cos, platform::math::Sin;
+    return {cx + along * Sin(a) - left * Cos(a),
+            cy - (along * Cos(a) + left * Sin(a)) * model::aspectRatio};
 }
 
 // Whether a pixel within `by` of the spot shows the colour.

@@ -13,7 +13,7 @@ using testing_support::RunProgram;
 
 namespace {
 
-const std::string PassKeys = testing_support::DocsKeys("drill-pass.keys");
+const std::string PassKeys = testing_support::TestPilotKeys("drill-pass");
 
 struct Flown {
     testing_support::RunResult run;

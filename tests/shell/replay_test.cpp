@@ -19,7 +19,7 @@ using testing_support::RunProgram;
 
 namespace {
 
-const std::string PassKeys = testing_support::DocsKeys("drill-pass.keys");
+const std::string PassKeys = testing_support::TestPilotKeys("drill-pass");
 
 struct Flight {
     const char* name;

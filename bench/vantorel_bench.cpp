@@ -134,6 +134,24 @@ void BM_PassHeadingChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_PassHeadingChanges);
 
+// 2b. The same on the HSI panel, where its card turns with the DI's and its course picture
+// with it, set against the classic panel's; repeated, the fastest counts.
+void PassHeadingChangesOn(benchmark::State& state, platform::PanelChoice panel) {
+    shell::ChooseConditions({{}, false, std::nullopt, model::VorReceiver::Classic, panel});
+    StartStandingStill();
+    model::turnRate = 1.0;
+    for (auto _ : state) shell::RunPass();
+    shell::ChooseConditions({});
+}
+void BM_PassHeadingChangesClassicPanel(benchmark::State& state) {
+    PassHeadingChangesOn(state, {});
+}
+void BM_PassHeadingChangesHsiPanel(benchmark::State& state) {
+    PassHeadingChangesOn(state, {true, false});
+}
+BENCHMARK(BM_PassHeadingChangesClassicPanel)->Repetitions(7);
+BENCHMARK(BM_PassHeadingChangesHsiPanel)->Repetitions(7);
+
 // 3. Single instrument updates, each forced to redraw by moving its value.
 void BM_AdfNeedleUpdate(benchmark::State& state) {
     StartStandingStill();
@@ -279,6 +297,10 @@ void PrintFigures(FigureReporter& r) {
                 without > 0 ? with / without : 0.0, with, without);
     std::printf("| pass with the heading changing | %.2f us | <= 10 us |\n",
                 ns("BM_PassHeadingChanges") / 1000);
+    const double hsi = r.fastest["BM_PassHeadingChangesHsiPanel"],
+                 classic = r.fastest["BM_PassHeadingChangesClassicPanel"];
+    std::printf("| the same, HSI panel / classic panel | %.2f (%.2f us / %.2f us) | <= 2 |\n",
+                classic > 0 ? hsi / classic : 0.0, hsi / 1000, classic / 1000);
     std::printf("| ADF needle update | %.0f ns | |\n", ns("BM_AdfNeedleUpdate"));
     std::printf("| VOR needle and flag update | %.0f ns | |\n", ns("BM_VorNeedleAndFlagUpdate"));
     std::printf("| DME readout update | %.0f ns | |\n", ns("BM_DmeReadoutUpdate"));

@@ -2,6 +2,8 @@
 // The judgement as lines of text: for the terminal and for the picture alike.
 
 #include "judging/judgement.h"
+#include "judging/reversals.h"
+#include "platform/panel_choice.h"
 
 #include <string>
 #include <vector>
@@ -23,5 +25,10 @@ struct DrillCourse {
 // The intercepts and station passages of a flight. With a drill, the intercepts are those of
 // the drill's course as its verdict judges them; the passages are always the flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
+
+// The reversals, each with its time, the turn and how far off the course it began; and the
+// panel the flight was shown on when it was not the classic one.
+std::vector<std::string> ReversalLines(const ReversalCounter& reversals, double passRate,
+                                       const platform::PanelChoice& panel = {});
 
 } // namespace debrief

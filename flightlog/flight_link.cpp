@@ -10,14 +10,15 @@ namespace {
 
 // The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in
 // DrillKinds plus 1) and its seed, the wind's FROM and KNOTS, the flags (the standard receiver,
-// a hidden wind) and, for a hidden wind without a drill, the wind's seed, the pass rate, the
+// a hidden wind, the HSI, the RMI: links of before the panels have neither, and show the
+// classic panel) and, for a hidden wind without a drill, the wind's seed, the pass rate, the
 // number of keys and the keys; then a CRC-32 of every byte before it, format byte included.
 // Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1) * 16 +
 // its place in CommonCodes, or + 15 and its code in the next byte.
 constexpr std::array<uint8_t, 15> CommonCodes = {'8', '2', '4', '6', '5', '0', ' ', '+',
                                                  '-', '=', 27,  0,   13,  72,  80};
 constexpr uint8_t OtherCode = 15;
-constexpr uint8_t StandardReceiver = 1, WindHidden = 2;
+constexpr uint8_t StandardReceiver = 1, WindHidden = 2, HsiPanel = 4, RmiPanel = 8;
 constexpr uint8_t EscCode = 27;
 constexpr std::string_view Marker = "flight=";
 constexpr std::string_view Alphabet =
@@ -104,7 +105,8 @@ std::string LinkFragment(const FlightLink& link) {
     PutNumber(bytes, uint64_t(link.wind.knots));
     const bool hidden = link.windHidden && !link.wind.Calm();
     bytes.push_back(char((link.receiver == model::VorReceiver::Standard ? StandardReceiver : 0) |
-                         (hidden ? WindHidden : 0)));
+                         (hidden ? WindHidden : 0) | (link.panel.hsi ? HsiPanel : 0) |
+                         (link.panel.rmi ? RmiPanel : 0)));
     if (hidden && !drill) PutNumber(bytes, link.seed);
     PutNumber(bytes, uint64_t(link.passRate));
     PutNumber(bytes, link.keys.size());
@@ -194,8 +196,8 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     else if (windFrom < 1 || windFrom > 360 || windKnots > uint64_t(model::MostWindKnots) ||
              (windKnots == 0 && flags & WindHidden))
         wrong = "its wind is out of range";
-    else if (flags > (StandardReceiver | WindHidden))
-        wrong = "its VOR receiver is of no known kind";
+    else if (flags > (StandardReceiver | WindHidden | HsiPanel | RmiPanel))
+        wrong = "its VOR receiver or panel is of no known kind";
     else if (passRate > uint64_t(LinkMaxPassRate))
         wrong = "its pass rate is out of range";
     else if (count == 0 || count > in.bytes.size()) // every key takes a byte at least
@@ -204,6 +206,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     l.windHidden = flags & WindHidden;
     l.receiver =
         flags & StandardReceiver ? model::VorReceiver::Standard : model::VorReceiver::Classic;
+    l.panel = {bool(flags & HsiPanel), bool(flags & RmiPanel)};
     l.passRate = int(passRate);
     uint64_t pass = 0;
     for (uint64_t i = 0; !wrong && i < count; ++i) {

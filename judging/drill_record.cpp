@@ -97,7 +97,8 @@ bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
 } // namespace
 
 bool NeedsRecord(const DrillRecord& r) {
-    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic;
+    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic ||
+           r.panel != platform::PanelChoice{};
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
@@ -122,6 +123,8 @@ std::string DrillRecordText(const DrillRecord& r) {
     field(r.wind.Calm() ? "" : std::to_string(r.wind.from));
     field(r.wind.Calm() ? "" : std::to_string(r.wind.knots));
     field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
+    // Quoted: "hsi,rmi" holds a comma.
+    field(r.panel.hsi && r.panel.rmi ? "\"hsi,rmi\"" : std::string(platform::PanelName(r.panel)));
     // The task is quoted: it holds commas, and no quote of its own.
     row += ',';
     if (d) {
@@ -137,7 +140,8 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     const size_t headerEnd = text.find('\n');
     const std::string_view header = text.substr(0, headerEnd);
     const bool drillOnly = header == DrillOnlyRecordHeader;
-    if (headerEnd == std::string_view::npos || (!drillOnly && header != DrillRecordHeader)) {
+    const bool panelled = header == DrillRecordHeader;
+    if (headerEnd == std::string_view::npos || !IsRecordHeader(header)) {
         error = "its first line is not the drill record's header";
         return std::nullopt;
     }
@@ -147,14 +151,16 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         return std::nullopt;
     }
     row.remove_suffix(1);
-    // Plain fields, then the task, quoted, last.
-    const size_t plain = drillOnly ? 9 : 13;
+    // Plain fields, each perhaps quoted (the panel's is when it holds a comma), then the task,
+    // quoted, last.
+    const size_t plain = drillOnly ? 9 : panelled ? 14 : 13;
     std::vector<std::string_view> fields;
     while (fields.size() < plain) {
-        const size_t comma = row.find(',');
-        if (comma == std::string_view::npos) break;
-        fields.push_back(row.substr(0, comma));
-        row.remove_prefix(comma + 1);
+        const bool quoted = row.starts_with('"');
+        const size_t end = quoted ? row.find("\",", 1) : row.find(',');
+        if (end == std::string_view::npos) break;
+        fields.push_back(quoted ? row.substr(1, end - 1) : row.substr(0, end));
+        row.remove_prefix(end + (quoted ? 2 : 1));
     }
     DrillRecord r;
     if (fields.size() != plain) {
@@ -183,6 +189,15 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     if (!drillOnly && !ParseConditions(fields, r)) {
         error = "its wind or VOR receiver is not one the trainer flies";
         return std::nullopt;
+    }
+    if (panelled) {
+        const std::string_view name = fields[13];
+        const auto panel = platform::PanelNamed(name);
+        if (!panel || name != platform::PanelName(*panel)) {
+            error = "its panel is none of classic, hsi, rmi and hsi,rmi";
+            return std::nullopt;
+        }
+        r.panel = *panel;
     }
     if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;

@@ -1,14 +1,15 @@
 #pragma once
 // The record beside a flight log, PATH.drill, written whenever a drill, a wind or the standard
 // VOR receiver is flown: a CSV header and one row of the drill (if any), the seed, the pass
-// rate its times are judged at, the drill's course and start, the wind, the receiver and the
-// drill's task in words. The log itself stays as without them. Records written before winds
-// and receivers, which held a drill only, are read as flown in calm air on the classic
-// receiver.
+// rate its times are judged at, the drill's course and start, the wind, the receiver, the panel
+// and the drill's task in words. The log itself stays as without them. Records written before
+// winds and receivers, which held a drill only, are read as flown in calm air on the classic
+// receiver; records written before panels, as shown on the classic panel.
 
 #include "model/drill.h"
 #include "model/radio.h"
 #include "model/wind.h"
+#include "platform/panel_choice.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,16 +26,28 @@ struct DrillRecord {
     model::Wind wind;                       // calm: none
     bool windHidden = false;                // drawn from the seed, told when the flight ends
     model::VorReceiver receiver = model::VorReceiver::Classic;
+    platform::PanelChoice panel = {}; // the displays it was flown on
 };
 
 inline constexpr std::string_view DrillRecordHeader =
+    "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+    "windKnots,vor,panel,task";
+// The header of a record written before panels.
+inline constexpr std::string_view PanelLessRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
     "windKnots,vor,task";
 // The header of a record that holds a drill only.
 inline constexpr std::string_view DrillOnlyRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task";
 
-// Whether a flight flown so gets a record: a drill, a wind or the standard receiver.
+// Whether a first line is the header of a record of any of these.
+inline bool IsRecordHeader(std::string_view line) {
+    return line == DrillRecordHeader || line == PanelLessRecordHeader ||
+           line == DrillOnlyRecordHeader;
+}
+
+// Whether a flight flown so gets a record: a drill, a wind, the standard receiver or a panel
+// other than the classic one.
 bool NeedsRecord(const DrillRecord& record);
 
 std::string DrillRecordText(const DrillRecord& record);

@@ -86,12 +86,15 @@ void UpdateObsReadout() {
     if (model::obsCourse == shownObs) return;
     shownObs = model::obsCourse;
     // The VOR needle can cross the window: off before the clear, back over the new text.
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
+    ToggleVorUnderWindows();
     RewriteReadout(vorCentreX, vorCentreY, ObsPlaceFor(adapterCode), ObsText(model::obsCourse),
                    "OBS");
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
+    ToggleVorUnderWindows();
+}
+
+ScreenRect ObsReadoutWindow() {
+    const ReadoutPlace r = ObsPlaceFor(adapterCode);
+    return {vorCentreX + r.left, vorCentreY + r.top, vorCentreX + r.right, vorCentreY + r.bottom};
 }
 
 } // namespace panel

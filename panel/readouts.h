@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panel/layout.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,9 @@ struct ReadoutPlace {
 // symbol kept whole; the current colour is left as it was.
 void RewriteReadout(int cx, int cy, const ReadoutPlace& r, const std::string& number,
                     const char* label);
+
+// The OBS readout's window on the screen.
+ScreenRect ObsReadoutWindow();
 
 // The DME text for a distance in tenths of a readout unit: one decimal below 100, whole
 // units from 100 (so it never outgrows its four-character window), dashes from 10000.

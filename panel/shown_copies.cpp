@@ -19,6 +19,10 @@ void ResetShownCopies() {
     shownAltitude = NAN;
     shownVerticalSpeed = NAN;
     shownClockSeconds = UINT64_MAX;
+    // The HSI's and the RMI's cards are drawn for the rounded heading, their pictures then.
+    const auto h = static_cast<int16_t>(model::RoundToInt(model::heading));
+    shownHsi = {h, 0, 0, ' '};
+    shownRmiHeading = h;
 }
 
 ValuesToShow ValuesToShowNow() {

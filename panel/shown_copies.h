@@ -19,6 +19,16 @@ inline double shownAltitude = NAN;              // rounded feet
 inline double shownVerticalSpeed = NAN;         // feet a minute
 inline uint64_t shownClockSeconds = UINT64_MAX; // the clock's whole seconds
 
+// The HSI's: the rounded heading its card and course picture are drawn for, the OBS course of
+// its arrow, the rounded deflection its bar shows and the flag of its triangle ('n': none).
+struct HsiShown {
+    int16_t heading;
+    double course, deflection;
+    char flag;
+};
+inline HsiShown shownHsi = {270, 0, 0, ' '};
+inline int16_t shownRmiHeading = 270; // rounded heading the RMI's card is drawn for
+
 // The start values, shownHeading copied from model::heading. Called right after
 // model::InitSimulation.
 void ResetShownCopies();

@@ -38,6 +38,7 @@ constexpr Option Options[] = {
     {"seed", "VANTOREL_SEED", required_argument},
     {"wind", "VANTOREL_WIND", required_argument},
     {"vor", "VANTOREL_VOR", required_argument},
+    {"panel", "VANTOREL_PANEL", required_argument},
     {"replay", "VANTOREL_REPLAY", required_argument},
     {"link", "VANTOREL_LINK", required_argument},
     {"logbook", "VANTOREL_LOGBOOK", required_argument},
@@ -207,6 +208,8 @@ std::string UsageText() {
            "  --vor=RECEIVER     classic (default): off both windows the VOR holds its\n"
            "                     last needle and flag; standard: pegged, FROM or TO by\n"
            "                     the nearer side, NAV abeam\n"
+           "  --panel=DISPLAYS   classic (default): the VOR and the ADF; hsi: an HSI in\n"
+           "                     the VOR's place; rmi: an RMI in the ADF's; hsi,rmi\n"
            "  --link=FILE        the flight as a link, written when it ends: its\n"
            "                     settings and keys, to be replayed here or on the web\n"
            "                     page\n"

@@ -76,6 +76,7 @@ void CloseLinkFile(const platform::Settings& settings) {
         link.wind = run.wind;
         link.windHidden = run.windHidden;
         link.receiver = run.receiver;
+        link.panel = run.panel;
         link.passRate = settings.passRate;
         link.keys = std::move(keys);
         const std::string text = flightlog::LinkFragment(link) + "\n";

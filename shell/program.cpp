@@ -7,6 +7,7 @@
 #include "panel/adf_needle.h"
 #include "panel/altitude_readouts.h"
 #include "panel/first_draw.h"
+#include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
 #include "panel/setup_panel.h"
@@ -52,6 +53,7 @@ void StartModel() {
 }
 
 void DrawPanelAfresh() {
+    panel::displays = ChosenRun().panel;
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();

@@ -138,7 +138,8 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
     if (logPath == "-" || !judging::ReadRecordBeside(logPath, record, error)) return logPath == "-";
     if (!record) return true;
     ChooseDrill(record->drill, record->passRate);
-    ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver});
+    ChooseConditions(
+        {record->wind, record->windHidden, record->seed, record->receiver, record->panel});
     passRate = record->passRate;
     return true;
 }

@@ -155,7 +155,8 @@ TEST(Output, PictureToStandardOutputPutsTheJudgementOnStandardError) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
     EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
-    EXPECT_EQ(r.err, "No intercept: never established on a course.\nNo station passage.\n");
+    EXPECT_EQ(r.err,
+              "No intercept: never established on a course.\nNo station passage.\nNo reversal.\n");
     const Outcome help = Debrief({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: vantorel-debrief", 0), 0u);

@@ -1,5 +1,6 @@
 // The record beside a log: read back as written, a drill's record of before winds read as
-// flown in calm air, and refused when it is not one.
+// flown in calm air, one of before panels as shown on the classic panel, and refused when it is
+// not one.
 #include "judging/drill_record.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     records.push_back({std::nullopt, std::nullopt, 120, {90, 5}, false, VorReceiver::Classic});
     records.push_back({std::nullopt, 4711, 240, {10, 25}, true, VorReceiver::Classic});
     records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Standard});
+    // The panel alone, or beside a drill.
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true}});
+    records.push_back(
+        {records[0].drill, 12345, 120, {}, false, VorReceiver::Classic, {true, true}});
     for (const DrillRecord& r : records) {
         const std::string text = judging::DrillRecordText(r);
         std::string error;
@@ -50,6 +55,7 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
         EXPECT_EQ(read->wind.knots, r.wind.knots);
         EXPECT_EQ(read->windHidden, r.windHidden);
         EXPECT_EQ(read->receiver, r.receiver);
+        EXPECT_EQ(read->panel, r.panel) << text;
         EXPECT_TRUE(judging::NeedsRecord(r));
     }
     EXPECT_FALSE(judging::NeedsRecord({}));
@@ -61,10 +67,25 @@ const std::string Task = "\"intercept the 110 radial outbound\"\n";
 TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
     const model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
     EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {240, 15}, false, VorReceiver::Classic}),
-              Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic," + Task);
+              Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic,classic," +
+                  Task);
     EXPECT_EQ(
         judging::DrillRecordText({std::nullopt, 4711, 120, {30, 8}, true, VorReceiver::Standard}),
-        Header + ",4711,120,,,,,,,random,30,8,standard,\n");
+        Header + ",4711,120,,,,,,,random,30,8,standard,classic,\n");
+    // A value with a comma is quoted, as a spreadsheet writes it.
+    EXPECT_EQ(judging::DrillRecordText(
+                  {std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true, true}}),
+              Header + ",,120,,,,,,,calm,,,classic,\"hsi,rmi\",\n");
+}
+
+TEST(DrillRecord, ARecordOfBeforePanelsIsShownOnTheClassicPanel) {
+    std::string error;
+    const auto r = judging::ParseDrillRecord(std::string(judging::PanelLessRecordHeader) +
+                                                 "\n,,120,,,,,,,given,240,15,standard,\n",
+                                             error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->receiver, VorReceiver::Standard);
+    EXPECT_EQ(r->panel, platform::PanelChoice{});
 }
 
 TEST(DrillRecord, ADrillsRecordOfBeforeWindsIsFlownInCalmAirOnTheClassicReceiver) {
@@ -87,13 +108,14 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
     const std::string drill = "its row is not a drill of a known kind with a course and a start";
     const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
+    const std::string panel = "its panel is none of classic, hsi, rmi and hsi,rmi";
     const struct {
         std::string text, error;
     } cases[] = {
         {"", "its first line is not the drill record's header"},
         {"pass,key\n" + row + Task, "its first line is not the drill record's header"},
         {Header, "it must hold exactly one row after its header"},
-        {Header + row + "calm,,,classic," + Task + row + "calm,,,classic," + Task,
+        {Header + row + "calm,,,classic,classic," + Task + row + "calm,,,classic,classic," + Task,
          "it must hold exactly one row after its header"},
         {old + row + "\"intercept the 110 radial outbound\"",
          "it must hold exactly one row after its header"},
@@ -103,21 +125,24 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
         {old + row + "\"intercept the 120 radial outbound\"\n",
          "its task does not match its drill and course"},
         {Header + row + Task, "its row does not hold a field for every column"},
-        {Header + row + "breeze,240,15,classic," + Task, conditions},
-        {Header + row + "given,240,51,classic," + Task, conditions},
-        {Header + row + "given,0,15,classic," + Task, conditions},
-        {Header + row + "given,,,classic," + Task, conditions},
-        {Header + row + "calm,240,15,classic," + Task, conditions},
-        {Header + row + "calm,,,modern," + Task, conditions},
-        {Header + ",,120,,,,,,,random,240,15,classic,\n", conditions}, // random, no seed
-        {Header + ",7,120,,,,,,,given,240,15,classic,\n",
+        {Header + row + "breeze,240,15,classic,classic," + Task, conditions},
+        {Header + row + "given,240,51,classic,classic," + Task, conditions},
+        {Header + row + "given,0,15,classic,classic," + Task, conditions},
+        {Header + row + "given,,,classic,classic," + Task, conditions},
+        {Header + row + "calm,240,15,classic,classic," + Task, conditions},
+        {Header + row + "calm,,,modern,classic," + Task, conditions},
+        {Header + ",,120,,,,,,,random,240,15,classic,classic,\n", conditions}, // random, no seed
+        {Header + ",7,120,,,,,,,given,240,15,classic,classic,\n",
          "its seed draws neither a drill nor a wind"},
-        {Header + ",,120,110,,,,,,given,240,15,classic,\n",
+        {Header + ",,120,110,,,,,,given,240,15,classic,classic,\n",
          "its row is neither a drill nor a free flight with a pass rate"},
-        {Header + ",,0,,,,,,,given,240,15,classic,\n",
+        {Header + ",,0,,,,,,,given,240,15,classic,classic,\n",
          "its row is neither a drill nor a free flight with a pass rate"},
-        {Header + ",,120,,,,,,,given,240,15,classic," + Task,
+        {Header + ",,120,,,,,,,given,240,15,classic,classic," + Task,
          "its task does not match its drill and course"},
+        {Header + row + "calm,,,classic,glass," + Task, panel},
+        {Header + row + "calm,,,classic,HSI," + Task, panel},
+        {Header + row + "calm,,,classic,\"rmi,hsi\"," + Task, panel},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -68,6 +68,8 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_WIND", "240.5/15", "not \"240.5/15\""},
         {"VANTOREL_VOR", "digital", "VANTOREL_VOR must be classic or standard, not \"digital\""},
         {"VANTOREL_VOR", "", "VANTOREL_VOR must be classic or standard, not \"\""},
+        {"VANTOREL_PANEL", "hsi rmi",
+         "VANTOREL_PANEL must be classic, hsi, rmi or hsi,rmi, not \"hsi rmi\""},
         {"VANTOREL_LOGBOOK", "", "VANTOREL_LOGBOOK must be a file path or none, not \"\""},
         {"VANTOREL_LOGBOOK", Scratch() + "/gone/logbook.csv",
          "VANTOREL_LOGBOOK must be a file path in an existing folder, or none, not"},
@@ -149,6 +151,20 @@ TEST(Settings, WindAndVorTakeEachOfTheirValues) {
     EXPECT_EQ(Parse({}, error)->vor, platform::Vor::Classic);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "Standard"}}, error)->vor, platform::Vor::Standard);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "classic"}}, error)->vor, platform::Vor::Classic);
+    EXPECT_EQ(Parse({}, error)->panel, platform::PanelChoice{});
+    const struct {
+        const char* value;
+        platform::PanelChoice panel;
+    } panels[] = {{"classic", {}},
+                  {"HSI", {true, false}},
+                  {"rmi", {false, true}},
+                  {"hsi,rmi", {true, true}},
+                  {"rmi,hsi", {true, true}}};
+    for (const auto& p : panels) {
+        const auto s = Parse({{"VANTOREL_PANEL", p.value}}, error);
+        ASSERT_TRUE(s) << p.value << ": " << error;
+        EXPECT_EQ(s->panel, p.panel) << p.value;
+    }
 }
 
 TEST(Settings, TheLogbookIsTheFileNamedNoneOrAtTheDefaultPlace) {

@@ -372,7 +372,7 @@ async function assertInSight(page, selectors, what) {
 async function verdictLines(page) {
   return page.evaluate(() => [
     ...[...document.querySelectorAll("#criteria tr")].map((row) => {
-      const [result, label, figure] = [".pass, .fail, .wind", ".label", ".figure"]
+      const [result, label, figure] = [".pass, .fail, .wind, .note", ".label", ".figure"]
         .map((kind) => row.querySelector(kind).textContent);
       return `  ${result}  ${label.padEnd(40)}${figure}`;
     }),

@@ -254,11 +254,17 @@ std::string WindText(const model::Wind& wind) {
     return text;
 }
 
+std::string ReceiverText(const DrillRecord& r) {
+    if (r.receiver == model::VorReceiver::Standard) return "standard VOR receiver";
+    if (r.drill && model::FlownOutsideTheWindows(r.drill->kind)) return "classic VOR receiver";
+    return {};
+}
+
 std::string ConditionsText(const DrillRecord& r) {
     std::string text;
     if (!r.wind.Calm()) text = r.windHidden ? "wind hidden" : "wind " + WindText(r.wind);
-    if (r.receiver == model::VorReceiver::Standard)
-        text += std::string(text.empty() ? "" : ", ") + "standard VOR receiver";
+    if (const std::string receiver = ReceiverText(r); !receiver.empty())
+        text += (text.empty() ? "" : ", ") + receiver;
     return text;
 }
 

@@ -66,6 +66,14 @@ inline bool IsProcedure(DrillKind kind) {
     return kind == DrillKind::Hold || kind == DrillKind::DmeArc;
 }
 
+// Whether the drill is flown outside both of the VOR's windows most of its time (a hold's entry
+// and outbound legs, an arc across the radials), where the classic receiver keeps a stale
+// needle and flag that a student takes for a fault: it is flown on the standard receiver
+// unless the classic one is asked for.
+inline bool FlownOutsideTheWindows(DrillKind kind) {
+    return IsProcedure(kind);
+}
+
 // Where the random start may lie, in map units: the part of the map that every adapter
 // shows, less a margin that keeps the whole aircraft symbol inside the frame.
 struct MapBox {

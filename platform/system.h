@@ -11,7 +11,9 @@
 //   VANTOREL_FULLSCREEN   1 starts the window fullscreen (0 default)
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
-//   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_VOR          classic | standard: the VOR receiver flown (not given: the one the
+//                         run flies by default, standard for a hold and a DME arc, classic
+//                         otherwise)
 
 #include "platform/input/key_script.h"
 
@@ -52,7 +54,7 @@ struct Settings {
     bool fullscreen = false;
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
-    Vor vor = Vor::Classic;
+    std::optional<Vor> vor; // none: not given
 };
 
 // Reads the settings from a lookup (getenv by default). A value that can't be used gives

@@ -56,13 +56,19 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
         lines.push_back("Station passages (closest approach, ADF needle through abeam)");
         for (const StationPassage& p : judge.passages()) {
             std::snprintf(line, sizeof line,
-                          "   pass %llu (%s): %.1f map units from the station (DME %.1f); "
-                          "abeam at pass %llu (%s)",
+                          "   pass %llu (%s): %.1f map units from the station (DME %.1f)",
                           static_cast<unsigned long long>(p.closestPass),
                           TimeText(double(p.closestPass) / rate).c_str(), p.leastDistance,
-                          DmeReading(p.leastDistance), static_cast<unsigned long long>(p.abeamPass),
-                          TimeText(double(p.abeamPass) / rate).c_str());
-            lines.push_back(line);
+                          DmeReading(p.leastDistance));
+            std::string text = line;
+            // Flown past tail first, the needle never swings from the nose.
+            if (p.abeamPass) {
+                std::snprintf(line, sizeof line, "; abeam at pass %llu (%s)",
+                              static_cast<unsigned long long>(p.abeamPass),
+                              TimeText(double(p.abeamPass) / rate).c_str());
+                text += line;
+            }
+            lines.push_back(text);
         }
         if (judge.passagesDropped())
             lines.push_back("... and " + std::to_string(judge.passagesDropped()) +

@@ -24,20 +24,20 @@ struct DrillLimits {
     double bearingTolerance;     // degrees: for a bearing held on the ADF
     double onCourseShare;        // of the time once established, within the tolerance
     double shortestTrackSeconds; // once established, the time that makes a judged track
-    double stationRadius;        // map units: the NAV cone, where the station is crossed
+    double stationRadius;        // map units: the NAV cone; the closest approach within it is a
+                                 // station passage (station_passage.h)
     double nearStation;          // map units: closer in, course error is not judged
+    double crossingRadius;       // map units: flying past the station this close is a passage
+    double crossingExcursion;    // map units: out this far between two passages
 
     // A hold at the station.
-    double crossingRadius;    // map units: the ADF needle swinging to the tail this close
-                              // in is a crossing of the fix
-    double crossingExcursion; // map units: out this far between two crossings
-    double sectorLeeway;      // degrees either side of a sector line where both entries do
-    double teardropFrom;      // degrees toward the holding side: a heading out this far off
-                              // the outbound course (less the outbound leg's wind correction) is a
-                              // teardrop's, closer to it a direct entry's
-    int holdCircuits;         // circuits after the entry
-    double legSeconds;        // the inbound leg's time ...
-    double legWithinSeconds;  // ... within this much
+    double sectorLeeway;     // degrees either side of a sector line where both entries do
+    double teardropFrom;     // degrees toward the holding side: a heading out this far off
+                             // the outbound course (less the outbound leg's wind correction) is a
+                             // teardrop's, closer to it a direct entry's
+    int holdCircuits;        // circuits after the entry
+    double legSeconds;       // the inbound leg's time ...
+    double legWithinSeconds; // ... within this much
     double holdingSideMapUnits; // across the inbound course line, off the holding side
     // A DME arc.
     double arcBand;         // tenths on the DME readout either side of the arc's distance
@@ -61,7 +61,8 @@ inline constexpr DrillLimits Limits = {
     .stationRadius = 20,
     .nearStation = 40,
     // The checkride has the station passage, not a distance: 0.2 on the DME allows a hold's
-    // inbound leg flown within three quarters of full scale to cross the fix.
+    // inbound leg flown within three quarters of full scale to cross the fix; 0.4 is past the
+    // turn outbound from it (twice the turn's radius out).
     .crossingRadius = 40,
     .crossingExcursion = 80,
     // The checkride's own: within 5 degrees of a sector line either entry is right.

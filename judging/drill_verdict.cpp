@@ -9,8 +9,7 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate, const mo
       tolerance_(start.kind == model::DrillKind::AdfInbound ? Limits.bearingTolerance
                                                             : Limits.radialTolerance),
       establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
-      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000,
-                            Limits.stationRadius}) {
+      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds}) {
     if (start.kind == model::DrillKind::Hold) hold_.emplace(start, passRate, wind);
     if (start.kind == model::DrillKind::DmeArc) arc_.emplace(start, passRate);
 }

@@ -63,7 +63,6 @@ void HoldJudge::StartCircuit(uint64_t pass) {
 }
 
 void HoldJudge::Crossed(uint64_t pass) {
-    armed_ = false;
     wasOutward_ = outward_;
     if (!f_.overStation) {
         f_.overStation = true;
@@ -102,18 +101,15 @@ void HoldJudge::Take(const DrillSample& s) {
     any_ = true;
     lastCompass_ = compass;
 
-    // The fix crossed: the ADF needle swings from the nose half to the tail half close in.
-    const bool ahead = StationAhead(s.radial, s.heading);
-    const bool crossed = armed_ && ahead_ && !ahead && s.distance <= Limits.crossingRadius;
-    ahead_ = ahead;
-    if (s.distance > Limits.crossingExcursion) armed_ = true;
-    if (crossed) {
+    // The fix crossed: a station passage, at its closest approach.
+    if (passage_.Take(s.pass, s.heading, s.distance, s.radial)) {
+        const StationPassage& p = passage_.latest();
         const bool first = !f_.overStation;
-        Crossed(s.pass);
+        Crossed(p.closestPass);
         if (first) {
-            f_.diAtPassage = DiReading(s.heading);
-            f_.passageX = here.x;
-            f_.passageY = here.y;
+            f_.diAtPassage = DiReading(p.heading);
+            f_.passageX = p.x;
+            f_.passageY = p.y;
             f_.entriesDue =
                 model::EntriesDue(start_.course, f_.turns, f_.diAtPassage, Limits.sectorLeeway);
         }

@@ -1,9 +1,9 @@
 #pragma once
-// A hold at the station judged pass by pass: the first crossing of the fix and the entry the
-// heading there calls for; the entry flown, as the track shows it; then each circuit, fix to
-// fix: its two turns, its inbound leg's time and course, and how far the track strays across
-// the inbound course line off the holding side. A few numbers per circuit, and nothing per
-// pass.
+// A hold at the station judged pass by pass: the first crossing of the fix (a station passage,
+// station_passage.h) and the entry the heading there calls for; the entry flown, as the track shows
+// it; then each circuit, fix to fix: its two turns, its inbound leg's time and course, and how far
+// the track strays across the inbound course line off the holding side. A few numbers per circuit,
+// and nothing per pass.
 //
 // The entry flown is told from three things: the direction of the turn back toward the
 // inbound course (against the holding direction: a parallel entry), the side of the inbound
@@ -13,6 +13,7 @@
 
 #include "judging/drill_criteria.h"
 #include "judging/drill_progress.h"
+#include "judging/station_passage.h"
 #include "model/drill.h"
 #include "model/holding_pattern.h"
 #include "model/wind.h"
@@ -90,8 +91,7 @@ class HoldJudge {
     uint64_t lastPass_ = 0;
     bool outward_ = false;    // heading within 80 degrees of the outbound course (to 100)
     bool wasOutward_ = false; // the heading was outward since the last crossing
-    bool ahead_ = false;      // the ADF needle in the nose half of its card
-    bool armed_ = true;       // out far enough since the last crossing to cross again
+    PassageWatch passage_;    // the crossings of the fix
     // The entry: its straight passes heading out, and their airspeed.
     double outSum_ = 0;
     uint64_t outPasses_ = 0;

@@ -109,6 +109,7 @@ struct HoldPlan {
     bool reverse = false; // the circuits turned the other way
     int circuits = 2;
     model::Wind wind = {};
+    double turnsAt = 0; // map units out: the station taken for crossed there (0: over it)
 };
 
 // Flies the hold as taught: home to the station, the entry its heading calls for, then the
@@ -134,7 +135,12 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
     double target = 0;
     unsigned long long timing = 0, inboundFrom = 0, after = 0;
     for (unsigned long long pass = 1; pass < 200000 && after < 240; ++pass) {
-        if (fix.Crossed()) {
+        bool crossed = fix.Crossed();
+        if (!crossings && plan.turnsAt > 0 && model::distance <= plan.turnsAt) {
+            crossed = true; // a turn made short of the station, the needle swinging with it
+            fix.armed = false;
+        }
+        if (crossed) {
             ++crossings;
             if (crossings == 1) {
                 const unsigned due =
@@ -384,8 +390,9 @@ struct Share {
 };
 
 // What the log shows of a hold, worked out its own way: the fix crossed where the DME is least
-// in each visit within 0.2 of the station, a turn as a stretch of passes with a turn rate,
-// wings level inbound as the end of the last turn before a crossing.
+// in a visit within 0.2 of the station, when that is within 0.1 or the aircraft flies straight
+// there, and again only after it has been out beyond 0.4; a turn as a stretch of passes with a
+// turn rate, wings level inbound as the end of the last turn before a crossing.
 struct HoldLog {
     std::vector<size_t> crossings; // row indices
     std::vector<int> turns;        // after the entry, the big turns' ways: +1 right, -1 left
@@ -396,17 +403,19 @@ struct HoldLog {
 };
 HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
     HoldLog h;
-    bool inside = false, out = true;
-    for (size_t i = 0; i < f.rows.size(); ++i) {
-        const Row& r = f.rows[i];
-        if (r.distance > 80) out = true;
-        if (r.distance <= 40 && out) {
-            if (!inside) h.crossings.push_back(i);
-            inside = true;
-            if (r.distance < f.rows[h.crossings.back()].distance) h.crossings.back() = i;
-        } else if (inside) {
-            inside = out = false;
+    bool out = true;
+    constexpr size_t None = ~size_t(0);
+    size_t least = None; // the closest row of the visit under way
+    for (size_t i = 0; i <= f.rows.size(); ++i) {
+        const bool in = i < f.rows.size() && f.rows[i].distance <= 40;
+        if (i < f.rows.size() && f.rows[i].distance > 80) out = true;
+        if (in && out && (least == None || f.rows[i].distance < f.rows[least].distance)) least = i;
+        if (in || least == None) continue;
+        if (f.rows[least].distance <= 20 || f.rows[least].turnRate == 0) {
+            h.crossings.push_back(least);
+            out = false;
         }
+        least = None;
     }
     if (h.crossings.empty()) return h;
     h.diAtPassage = judging::DiReading(f.rows[h.crossings[0]].heading);
@@ -459,6 +468,10 @@ const HoldCase HoldCases[] = {
     {"LegsTooShort", 3, {.outboundSeconds = 40, .adjust = false}, {"inbound legs"}},
     {"OneCircuit", 3, {.circuits = 1}, {"at least"}},
     {"InAWind", 3, {.wind = {200, 15}}, {}},
+    // Turned outbound 0.22 on the DME short of the station, the entry flown from there: over
+    // the station only as it comes back, too late, where the entry is judged; the circuit flown
+    // as the entry leaves one after it.
+    {"TurnedShortOfTheStation", 3, {.turnsAt = 45}, {"over the station", "at least"}},
     {"TeardropInAWind", 1, {.wind = {20, 15}}, {}},
 };
 
@@ -473,7 +486,8 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     ExpectVerdict(f, c.failed);
 
     const HoldLog h = ReadHold(f, s);
-    ASSERT_GE(h.crossings.size(), 2u + size_t(c.plan.circuits));
+    ASSERT_GE(h.crossings.size(), 2u);
+    const size_t circuits = h.crossings.size() - 2;
     const std::string over = Criterion(f, "over the station").figure.substr(6);
     EXPECT_NEAR(std::stoi(over) * 60 + std::stoi(over.substr(over.find(':') + 1)),
                 double(f.rows[h.crossings[0]].pass) / 120, 1.5);
@@ -483,14 +497,14 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
               std::string(model::HoldEntryName(flown)) + "; DI " + di + " calls for " +
                   judging::HoldEntriesText(model::EntriesDue(s.course, s.turns, h.diAtPassage)));
     EXPECT_EQ(Criterion(f, "at least").figure,
-              std::to_string(c.plan.circuits) + (c.plan.circuits == 1 ? " circuit" : " circuits"));
+              std::to_string(circuits) + (circuits == 1 ? " circuit" : " circuits"));
     const int right = int(std::count(h.turns.begin(), h.turns.end(), s.turns));
     EXPECT_EQ(Criterion(f, "turns").figure, std::to_string(right) + " of " +
                                                 std::to_string(h.turns.size()) +
                                                 (s.turns > 0 ? " right" : " left"));
     const std::string stray = Criterion(f, "non-holding").figure;
     EXPECT_NEAR(std::stod(stray), h.stray, 1) << stray;
-    ASSERT_EQ(h.legs.size(), size_t(c.plan.circuits));
+    ASSERT_EQ(h.legs.size(), circuits);
     const auto [shortest, longest] = std::minmax_element(h.legs.begin(), h.legs.end());
     const std::string legs = Criterion(f, "inbound legs").figure;
     const double first = std::stoi(legs) * 60 + std::stoi(legs.substr(legs.find(':') + 1));

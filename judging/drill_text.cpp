@@ -80,6 +80,9 @@ std::string Label(const DrillVerdict& v, const CriterionResult& r) {
     return {};
 }
 
+// A hold's inbound legs told one by one in the verdict's line, up to this many.
+constexpr uint64_t MostLegsTold = 3;
+
 std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
     const std::string never = "no circuit flown";
     switch (r.criterion) {
@@ -110,9 +113,16 @@ std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
         if (SecondsAsTime(h.shortestLeg) == SecondsAsTime(h.longestLeg))
             return SecondsAsTime(h.shortestLeg);
         return SecondsAsTime(h.shortestLeg) + " to " + SecondsAsTime(h.longestLeg);
-    case Criterion::InboundCourse:
-        if (!h.inboundPasses) return "no inbound leg flown";
-        return Percent(r.figure) + " of " + SecondsAsTime(r.seconds);
+    case Criterion::InboundCourse: {
+        if (!h.inboundLegs) return never;
+        // Each leg's share while they fit the line, the lowest of them beyond.
+        if (h.inboundLegs > MostLegsTold)
+            return std::to_string(h.inboundLegs) + " legs, the lowest " + Percent(r.figure);
+        std::string text = "each leg ";
+        for (size_t i = 0; i < h.circuits.size() && h.circuits[i].endPass; ++i)
+            text += (i ? ", " : "") + Percent(h.circuits[i].CourseShare());
+        return text;
+    }
     default: return {};
     }
 }

@@ -156,7 +156,7 @@ DrillVerdict DrillJudge::Verdict() const {
             const auto needed = [&](double course, double speed) {
                 return model::CorrectionAngle(wind_, course, speed > 0 ? speed : start_.speed);
             };
-            v.established = f.inboundPasses > 0;
+            v.established = f.inboundFlown;
             v.correctionHeld = f.inboundHeld;
             v.correctionNeeded = needed(start_.course, f.inboundSpeed);
             v.outboundHeld = f.outboundHeld;

@@ -81,8 +81,12 @@ void HoldJudge::Crossed(uint64_t pass) {
     f_.shortestLeg = f_.circuitsFlown ? std::min(f_.shortestLeg, leg) : leg;
     f_.longestLeg = f_.circuitsFlown ? std::max(f_.longestLeg, leg) : leg;
     ++f_.circuitsFlown;
-    f_.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
-    f_.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    circuit_.coursePasses = legCaptured_ ? legCounted_ : legPasses_;
+    circuit_.courseWithin = legCaptured_ ? legWithin_ : 0;
+    const double share = circuit_.CourseShare();
+    f_.lowestCourseShare = f_.inboundLegs ? std::min(f_.lowestCourseShare, share) : share;
+    ++f_.inboundLegs;
+    f_.inboundLegsOnCourse += share >= Limits.onCourseShare;
     if (f_.circuits.size() < MostCircuitsKept) f_.circuits.push_back(circuit_);
     StartCircuit(pass);
 }
@@ -188,12 +192,14 @@ void HoldJudge::Take(const DrillSample& s) {
 
 HoldFigures HoldJudge::Figures() const {
     HoldFigures f = f_;
-    if (f.entryEndPass && leg_ == Leg::Inbound) {
-        // The leg under way, as far as it has come.
-        f.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
-        f.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    if (f.entryEndPass && f.circuits.size() < MostCircuitsKept) {
+        // The circuit under way, its inbound leg as far as it has come.
+        HoldCircuit now = circuit_;
+        now.coursePasses = legCaptured_ ? legCounted_ : legPasses_;
+        now.courseWithin = legCaptured_ ? legWithin_ : 0;
+        f.circuits.push_back(now);
     }
-    if (f.entryEndPass && f.circuits.size() < MostCircuitsKept) f.circuits.push_back(circuit_);
+    f.inboundFlown = inboundHeldPasses_ > 0;
     const auto mean = [](double sum, uint64_t n) { return n ? sum / double(n) : 0; };
     f.inboundHeld = mean(inboundHeldSum_, inboundHeldPasses_);
     f.inboundSpeed = mean(inboundSpeedSum_, inboundHeldPasses_);
@@ -207,7 +213,6 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
     const double overAfter = double(f.passagePass) / passRate_;
     const bool entryRight =
         f.entryFlown && f.entryKnown && (f.entriesDue & model::EntryBit(f.entry));
-    const double share = f.inboundPasses ? double(f.inboundWithin) / double(f.inboundPasses) : 0;
     const bool legsRight = f.circuitsFlown > 0 &&
                            f.shortestLeg >= Limits.legSeconds - Limits.legWithinSeconds &&
                            f.longestLeg <= Limits.legSeconds + Limits.legWithinSeconds;
@@ -223,8 +228,8 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
         {Criterion::HoldingSide, true, after && f.stray <= Limits.holdingSideMapUnits,
          std::max(0.0, f.stray), 0},
         {Criterion::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
-        {Criterion::InboundCourse, true, f.inboundPasses > 0 && share >= Limits.onCourseShare,
-         share, double(f.inboundPasses) / passRate_},
+        {Criterion::InboundCourse, true,
+         f.inboundLegs > 0 && f.inboundLegsOnCourse == f.inboundLegs, f.lowestCourseShare, 0},
     };
 }
 

@@ -32,6 +32,12 @@ struct HoldCircuit {
     int endTurn = 0;           // at the outbound leg's end, onto the inbound heading
     uint64_t inboundPass = 0;  // wings level inbound (0: not yet)
     uint64_t endPass = 0;      // the next crossing of the fix, which ends it (0: not yet)
+    // The inbound leg's course from the time it was within the tolerance, a leg never within it
+    // whole: the passes judged and those within.
+    uint64_t coursePasses = 0, courseWithin = 0;
+    double CourseShare() const {
+        return coursePasses ? double(courseWithin) / double(coursePasses) : 0;
+    }
 };
 
 struct HoldFigures {
@@ -55,8 +61,11 @@ struct HoldFigures {
     double stray = 0; // map units across the inbound course line off the holding side
     // The inbound legs of the complete circuits: the shortest and longest, seconds.
     double shortestLeg = 0, longestLeg = 0;
-    // Once within the tolerance on each inbound leg (a leg never within it counts whole).
-    uint64_t inboundPasses = 0, inboundWithin = 0;
+    // The inbound course, judged leg by leg over the complete circuits: the legs, those within
+    // the tolerance for the share the limits ask, and the lowest share of any leg.
+    uint64_t inboundLegs = 0, inboundLegsOnCourse = 0;
+    double lowestCourseShare = 0;
+    bool inboundFlown = false; // any time inbound within the tolerance, for the wind held
     // The wind correction held inbound (the DI against the inbound course on the inbound legs)
     // and outbound (against the outbound course, on the timed legs), degrees right; and the
     // airspeed flown on them, map units a pass.
@@ -67,8 +76,7 @@ class HoldJudge {
   public:
     HoldJudge(const model::DrillStart& start, double passRate, const model::Wind& wind);
     void Take(const DrillSample& s);
-    // The figures after the passes taken so far; an open inbound leg's course counted as if it
-    // ended now.
+    // The figures after the passes taken so far, the circuit under way last in circuits.
     HoldFigures Figures() const;
     // The hold's criteria on those figures.
     std::vector<CriterionResult> Criteria() const;

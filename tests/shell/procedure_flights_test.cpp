@@ -110,6 +110,11 @@ struct HoldPlan {
     int circuits = 2;
     model::Wind wind = {};
     double turnsAt = 0; // map units out: the station taken for crossed there (0: over it)
+    // One circuit's inbound leg (1 the first) flown offBy degrees off the holding radial from
+    // offFrom passes after wings level, for offFor passes.
+    int offLeg = 0;
+    double offBy = 0;
+    unsigned long long offFrom = 0, offFor = 0;
 };
 
 // Flies the hold as taught: home to the station, the entry its heading calls for, then the
@@ -194,13 +199,17 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
             if (std::fabs(model::AngleBetween(target, Compass())) < (target == course ? 30 : 3))
                 stage = Stage::Inbound;
             break;
-        case Stage::Inbound:
+        case Stage::Inbound: {
+            const bool off = crossings == plan.offLeg + 1 && inboundFrom &&
+                             pass >= inboundFrom + plan.offFrom &&
+                             pass < inboundFrom + plan.offFrom + plan.offFor;
             if (model::distance > 30)
-                keys.Steer(InboundHeading(course, radial));
+                keys.Steer(InboundHeading(course, radial + (off ? plan.offBy : 0)));
             else
                 keys.Rate(0);
             if (!inboundFrom && model::turnRate == 0) inboundFrom = pass;
             break;
+        }
         case Stage::Done:
             keys.Steer(outHeading, plan.reverse ? -turns : turns);
             ++after;
@@ -472,6 +481,12 @@ const HoldCase HoldCases[] = {
     // the station only as it comes back, too late, where the entry is judged; the circuit flown
     // as the entry leaves one after it.
     {"TurnedShortOfTheStation", 3, {.turnsAt = 45}, {"over the station", "at least"}},
+    // Three inbound legs, the second off the radial for 12 s of its minute (79% on course):
+    // over the three legs together the share would pass (93%).
+    {"OneInboundLegOffCourse",
+     3,
+     {.circuits = 3, .offLeg = 2, .offBy = -16, .offFrom = 8 * 120, .offFor = 12 * 120},
+     {"inbound course"}},
     {"TeardropInAWind", 1, {.wind = {20, 15}}, {}},
 };
 
@@ -514,14 +529,20 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         EXPECT_NEAR(std::stoi(to) * 60 + std::stoi(to.substr(to.find(':') + 1)), *longest, 1.5)
             << legs;
     }
-    // The inbound course, on each leg from wings level.
-    Share course;
+    // The inbound course, each leg from wings level: "each leg 100.0%, 72.4%".
+    std::string shares = Criterion(f, "inbound course").figure;
+    ASSERT_EQ(shares.rfind("each leg ", 0), 0u) << shares;
+    shares.erase(0, 9);
     for (const auto& [from, to] : h.inbound) {
+        Share leg;
         bool captured = false;
         for (size_t i = from; i <= to; ++i)
-            course.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
+            leg.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
+        EXPECT_NEAR(std::stod(shares) / 100,
+                    leg.counted ? double(leg.within) / double(leg.counted) : 0, 0.002)
+            << shares;
+        shares.erase(0, std::min(shares.size(), shares.find(", ") + 2));
     }
-    course.Check(Criterion(f, "inbound course").figure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedHold, ::testing::ValuesIn(HoldCases),

@@ -71,6 +71,13 @@ void HoldJudge::Crossed(uint64_t pass) {
     }
     if (!f_.entryEndPass) {
         f_.entryEndPass = pass;
+        if (f_.entryFlown && f_.entry == model::HoldEntry::Direct) {
+            // A direct entry is the first circuit: its turns and its side judged as a circuit's.
+            f_.entryFixTurn = Sign(fixTurn_) * f_.turns;
+            f_.turnsFlown += 1 + unsigned(f_.entryFixTurn != 0);
+            f_.turnsRight += unsigned(f_.entryFixTurn > 0) + unsigned(f_.turnBack > 0);
+            f_.stray = std::max(f_.stray, entryStray_);
+        }
         StartCircuit(pass);
         return;
     }
@@ -99,6 +106,7 @@ void HoldJudge::Take(const DrillSample& s) {
     const model::HoldOffset at = model::OffsetInHold(start_.judgedRadial, f_.turns, here.x, here.y);
     const double offOutbound = model::AngleBetween(compass, outbound_);
     const bool wasOutward = outward_;
+    const double turnedBy = any_ ? model::AngleBetween(compass, lastCompass_) : 0;
     if (!any_) outward_ = std::fabs(offOutbound) < 90;
     if (std::fabs(offOutbound) < 80) outward_ = true;
     if (std::fabs(offOutbound) > 100) outward_ = false;
@@ -111,6 +119,8 @@ void HoldJudge::Take(const DrillSample& s) {
         const bool first = !f_.overStation;
         Crossed(p.closestPass);
         if (first) {
+            // Already within 45 degrees of the outbound course, there is no turn at the fix.
+            fixTurnOut_ = std::fabs(model::AngleBetween(CompassOf(p.heading), outbound_)) < 45;
             f_.diAtPassage = DiReading(p.heading);
             f_.passageX = p.x;
             f_.passageY = p.y;
@@ -122,7 +132,14 @@ void HoldJudge::Take(const DrillSample& s) {
     if (!f_.overStation) return;
 
     if (!f_.entryEndPass) {
-        // The entry: heading out, then the turn back toward the inbound course.
+        // The entry: the turn from the fix until within 45 degrees of the outbound course, and
+        // the side it flies on, for a direct entry; heading out, then the turn back toward the
+        // inbound course.
+        entryStray_ = std::max(entryStray_, -at.across);
+        if (!fixTurnOut_) {
+            fixTurn_ += turnedBy;
+            fixTurnOut_ = std::fabs(offOutbound) < 45;
+        }
         if (f_.entryFlown) return;
         if (outward_) {
             wasOutward_ = true;

@@ -2,8 +2,9 @@
 // A hold at the station judged pass by pass: the first crossing of the fix (a station passage,
 // station_passage.h) and the entry the heading there calls for; the entry flown, as the track shows
 // it; then each circuit, fix to fix: its two turns, its inbound leg's time and course, and how far
-// the track strays across the inbound course line off the holding side. A few numbers per circuit,
-// and nothing per pass.
+// the track strays across the inbound course line off the holding side. A direct entry is the
+// first circuit, and its turns and its side are judged as a circuit's. A few numbers per
+// circuit, and nothing per pass.
 //
 // The entry flown is told from three things: the direction of the turn back toward the
 // inbound course (against the holding direction: a parallel entry), the side of the inbound
@@ -54,11 +55,15 @@ struct HoldFigures {
     int turnBack = 0;          // +1 in the holding direction
     double acrossOut = 0;      // map units on the holding side as the turn back began
     uint64_t entryEndPass = 0; // the crossing that ended the entry (0: not yet)
+    int entryFixTurn = 0;      // a direct entry's turn from the fix: +1 in the holding direction
+                               // (0: none, heading out already)
     // The circuits after the entry, the first few hundred of them for the debrief's table.
     std::vector<HoldCircuit> circuits;
     uint64_t circuitsFlown = 0; // complete
+    // Those circuits' turns and the most they stray across the inbound course line off the
+    // holding side, map units, a direct entry's with them.
     unsigned turnsFlown = 0, turnsRight = 0;
-    double stray = 0; // map units across the inbound course line off the holding side
+    double stray = 0;
     // The inbound legs of the complete circuits: the shortest and longest, seconds.
     double shortestLeg = 0, longestLeg = 0;
     // The inbound course, judged leg by leg over the complete circuits: the legs, those within
@@ -100,7 +105,11 @@ class HoldJudge {
     bool outward_ = false;    // heading within 80 degrees of the outbound course (to 100)
     bool wasOutward_ = false; // the heading was outward since the last crossing
     PassageWatch passage_;    // the crossings of the fix
-    // The entry: its straight passes heading out, and their airspeed.
+    // The entry: the turn from the fix onto the outbound course (degrees, + right) and how far
+    // it strays off the holding side, for a direct entry, which is judged as a circuit; its
+    // straight passes heading out, and their airspeed.
+    double fixTurn_ = 0, entryStray_ = 0;
+    bool fixTurnOut_ = false;
     double outSum_ = 0;
     uint64_t outPasses_ = 0;
     double outSpeed_ = 0;

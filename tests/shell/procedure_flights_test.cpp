@@ -106,6 +106,7 @@ struct HoldPlan {
     std::optional<HoldEntry> entry = {}; // flown whatever is due; none: the one due
     double outboundSeconds = 60;         // the first circuit's outbound leg
     bool adjust = true;   // each next one by what the last inbound leg missed 1:00 by
+    int fixTurn = 1;      // a direct entry's turn at the fix: 1 the holding way, -1 the other
     bool reverse = false; // the circuits turned the other way
     int circuits = 2;
     model::Wind wind = {};
@@ -156,7 +157,7 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
                                                                      : HoldEntry::Parallel;
                 if (flown) *flown = entry;
                 target = entry == HoldEntry::Teardrop ? outHeading - 30 * turns : outHeading;
-                way = entry == HoldEntry::Direct ? turns : 0;
+                way = entry == HoldEntry::Direct ? turns * plan.fixTurn : 0;
             } else {
                 if (crossings > 2 && inboundFrom && plan.adjust)
                     legSeconds =
@@ -410,7 +411,7 @@ struct HoldLog {
     double stray = 0; // map units across the inbound course off the holding side
     int diAtPassage = 0;
 };
-HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
+HoldLog ReadHold(const Flown& f, const model::DrillStart& s, bool directEntry) {
     HoldLog h;
     bool out = true;
     constexpr size_t None = ~size_t(0);
@@ -432,10 +433,23 @@ HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
     double turned = 0;
     size_t levelAt = 0;
     size_t next = 2; // the crossing that ends the circuit under way
-    for (size_t i = h.crossings[1]; i < f.rows.size(); ++i) {
+    size_t from = h.crossings[1], turnsFrom = from;
+    if (directEntry) {
+        // A direct entry is judged as a circuit from the station on: its turn from there until
+        // within 45 degrees of the outbound course, if it was not already, then its turn back.
+        from = turnsFrom = h.crossings[0];
+        double fixTurn = 0;
+        for (;
+             std::fabs(model::AngleBetween(f.rows[turnsFrom].heading + 180, s.course + 180)) >= 45;
+             ++turnsFrom)
+            fixTurn += f.rows[turnsFrom].turnRate;
+        if (fixTurn != 0) h.turns.push_back(fixTurn > 0 ? 1 : -1);
+    }
+    for (size_t i = from; i < f.rows.size(); ++i) {
         const Row& r = f.rows[i];
         const model::HoldOffset at = model::OffsetInHold(s.judgedRadial, s.turns, r.x, r.y);
         h.stray = std::max(h.stray, -at.across);
+        if (i < turnsFrom) continue;
         if (r.turnRate != 0) {
             turned += r.turnRate;
         } else if (turned != 0) {
@@ -459,6 +473,7 @@ struct HoldCase {
     uint64_t seed;
     HoldPlan plan;
     std::vector<std::string> failed; // labels of the criteria it fails, by their start
+    const char* judgedAs = nullptr;  // the entry the verdict tells (null: the one flown)
 };
 
 void PrintTo(const HoldCase& c, std::ostream* out) {
@@ -470,9 +485,17 @@ const HoldCase HoldCases[] = {
     {"DirectLeftTurns", 0, {}, {}},
     {"Teardrop", 1, {}, {}},
     {"Parallel", 2, {}, {}},
-    {"DirectWhereTeardropIsDue", 1, {.entry = HoldEntry::Direct}, {"entry"}},
+    // Its turn back inbound carries it across onto the non-holding side.
+    {"DirectWhereTeardropIsDue", 1, {.entry = HoldEntry::Direct}, {"entry", "non-holding"}},
     {"TeardropWhereParallelIsDue", 2, {.entry = HoldEntry::Teardrop}, {"entry"}},
     {"OnTheWrongSide", 3, {.reverse = true}, {"turns", "non-holding"}},
+    // Turned at the station the other way, onto the non-holding side, then round the holding
+    // way: judged as the first circuit it is.
+    {"DirectEntryTurnedTheWrongWay",
+     3,
+     {.fixTurn = -1},
+     {"entry", "turns", "non-holding"},
+     "none of the three"},
     {"LegsTooLong", 3, {.outboundSeconds = 80, .adjust = false}, {"inbound legs"}},
     {"LegsTooShort", 3, {.outboundSeconds = 40, .adjust = false}, {"inbound legs"}},
     {"OneCircuit", 3, {.circuits = 1}, {"at least"}},
@@ -500,7 +523,7 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     ASSERT_GE(f.verdict.size(), 9u);
     ExpectVerdict(f, c.failed);
 
-    const HoldLog h = ReadHold(f, s);
+    const HoldLog h = ReadHold(f, s, flown == HoldEntry::Direct);
     ASSERT_GE(h.crossings.size(), 2u);
     const size_t circuits = h.crossings.size() - 2;
     const std::string over = Criterion(f, "over the station").figure.substr(6);
@@ -509,7 +532,8 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     char di[8];
     std::snprintf(di, sizeof di, "%03d", h.diAtPassage);
     EXPECT_EQ(Criterion(f, "entry").figure,
-              std::string(model::HoldEntryName(flown)) + "; DI " + di + " calls for " +
+              std::string(c.judgedAs ? c.judgedAs : model::HoldEntryName(flown)) + "; DI " + di +
+                  " calls for " +
                   judging::HoldEntriesText(model::EntriesDue(s.course, s.turns, h.diAtPassage)));
     EXPECT_EQ(Criterion(f, "at least").figure,
               std::to_string(circuits) + (circuits == 1 ? " circuit" : " circuits"));

@@ -40,7 +40,7 @@ struct DrillLimits {
     double legWithinSeconds; // ... within this much
     double holdingSideMapUnits; // across the inbound course line, off the holding side
     // A DME arc.
-    double arcBand;         // tenths on the DME readout either side of the arc's distance
+    double arcBandMapUnits; // either side of the arc's distance: its true distance, 0.1 DME
     double arcShare;        // of the time on the arc, within the band
     double arcPastMapUnits; // past the arc on the turn onto it
 };
@@ -80,9 +80,10 @@ inline constexpr DrillLimits Limits = {
     // second late carries the aircraft across.
     .holdingSideMapUnits = 25,
     // The checkride: an arc within 1 nautical mile of its distance, on arcs of 7 to 30 miles;
-    // the trainer's are 0.7 to 1.0 from the station, a tenth of that, so 0.1 on its DME
-    // readout, for 90% of the arc as on course.
-    .arcBand = 0.1,
+    // the trainer's are a tenth of that from the station, so 0.1 on its DME, for 90% of the arc
+    // as on course. The distance is judged, not the readout: rounded to a tenth, the readout
+    // would allow half a tenth more, a turn's radius from the arc.
+    .arcBandMapUnits = 20,
     .arcShare = 0.9,
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
     // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.

@@ -34,7 +34,8 @@ std::string Percent(double share) {
 std::string Band(const ArcFigures& arc) {
     char text[32];
     const double d = arc.radius / (10 * model::MapUnitsPerDmeTenth);
-    std::snprintf(text, sizeof text, "DME %.1f to %.1f", d - Limits.arcBand, d + Limits.arcBand);
+    const double band = Limits.arcBandMapUnits / (10 * model::MapUnitsPerDmeTenth);
+    std::snprintf(text, sizeof text, "DME %.1f to %.1f", d - band, d + band);
     return text;
 }
 

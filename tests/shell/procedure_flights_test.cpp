@@ -227,6 +227,7 @@ struct ArcPlan {
     double driftOut = 0;
     unsigned long long driftFor = 0;
     model::Wind wind = {};
+    double outBy = 0; // map units outside the arc it is flown, from 15 degrees along it
 };
 
 // Flies the arc as taught: outbound on its first radial, the turn onto it led, then chords
@@ -260,8 +261,9 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
             break;
         case Stage::Arc: {
             const double wca = model::CorrectionAngle(plan.wind, tangent, model::CruiseSpeed);
+            const double flown = radius + (along >= 15 ? plan.outBy : 0);
             double wanted = tangent + (std::isnan(wca) ? 0 : wca) +
-                            turns * std::clamp(1.5 * (model::distance - radius), -30.0, 30.0);
+                            turns * std::clamp(1.5 * (model::distance - flown), -30.0, 30.0);
             if (along >= 20 && drifted < plan.driftFor) {
                 wanted = tangent - turns * plan.driftOut;
                 ++drifted;
@@ -587,7 +589,10 @@ const ArcCase ArcCases[] = {
     {"WithinTheBand", 0, {}, {}},
     {"AnticlockwiseWithinTheBand", 2, {}, {}},
     {"DriftingOutOfTheBand", 0, {.driftOut = 30, .driftFor = 12 * 120}, {"DME"}},
-    {"TurnOntoItNotLed", 0, {.lead = 0}, {"onto the arc"}},
+    // Carried out of the band for a while as well.
+    {"TurnOntoItNotLed", 0, {.lead = 0}, {"onto the arc", "DME"}},
+    // 0.13 out, where the DME reads the arc's 0.8 still.
+    {"FlownOutsideTheBand", 0, {.outBy = 26}, {"DME"}},
     {"InAWind", 0, {.wind = {270, 20}}, {}},
 };
 
@@ -608,7 +613,7 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     Share final;
     for (const Row& r : f.rows) {
         const double along = model::ArcProgress(s.arcFrom, s.turns, r.radial);
-        const bool band = std::fabs(judging::DmeReading(r.distance) - s.arcTenths / 10.0) < 0.15;
+        const bool band = std::fabs(r.distance - radius) <= 20;
         if (along < 15) past = std::max(past, r.distance - radius);
         // On it once within the band heading round the station, until the last radial's needle
         // comes off full scale.

@@ -3,6 +3,7 @@
 // can be intercepted at a normal angle.
 #include "model/dme_arc.h"
 #include "model/drill.h"
+#include "model/flight_step.h"
 #include "model/holding_pattern.h"
 #include "model/radio.h"
 #include "model/seeded_random.h"
@@ -81,7 +82,7 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {DrillKind::VorInbound, 7, 240, 433, -76, 93},
         {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
         {DrillKind::StationPassage, 7, 350, 213, -14, 283},
-        {DrillKind::Hold, 7, 250, 471, -62, 77},
+        {DrillKind::Hold, 7, 250, 471, -62, 166},
         {DrillKind::DmeArc, 7, 290, 61, -35, 240},
     };
     for (const auto& c : cases) {
@@ -94,9 +95,10 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
     }
 }
 
-// A hold: its pattern on the map, its start on it too, heading within 30 degrees of the
-// station, and flying straight there calls for one entry, 15 degrees clear of a sector line;
-// every entry, and both turns, right the more often, across 200 seeds.
+// A hold: its pattern on the map, its start on it too; homed to at one press of a turn key, the
+// station comes 30 s or more after the start, and the heading there calls for one entry, 15
+// degrees clear of a sector line; every entry, and both turns, right the more often, across 200
+// seeds.
 TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
     int entries[3] = {}, right = 0;
     for (uint64_t seed = 0; seed < 200; ++seed) {
@@ -113,10 +115,28 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
         EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
         EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
-        const double toStation = model::BearingOf(-s.x, -s.y);
-        EXPECT_LE(std::fabs(model::AngleBetween(s.heading + 180, toStation)), 30.5);
-        const unsigned due = model::EntriesDue(s.course, s.turns, toStation, 15);
-        ASSERT_TRUE(due == 1 || due == 2 || due == 4) << due;
+
+        // Homed to: the ADF needle brought to the nose and kept there.
+        model::InitSimulation();
+        model::aspectRatio = 1.0; // VGA
+        model::ApplyDrillStart(s);
+        double least = 1e9, compass = 0;
+        uint64_t pass = 0;
+        for (uint64_t p = 1; p < 120 * 180 && (least > 40 || model::distance < least + 1); ++p) {
+            model::FlightStep();
+            if (model::distance < least) {
+                least = model::distance;
+                compass = std::fmod(model::heading + 180, 360);
+                pass = p;
+            }
+            const double turn =
+                model::AngleBetween(model::radial + 180, std::fmod(model::heading + 180, 360));
+            model::turnRate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
+        }
+        EXPECT_LT(least, 20);
+        EXPECT_GE(double(pass) / 120, model::HoldStartSeconds);
+        const unsigned due = model::EntriesDue(s.course, s.turns, compass, 14);
+        ASSERT_TRUE(due == 1 || due == 2 || due == 4) << due << " at " << compass;
         ++entries[due == 1 ? 0 : due == 2 ? 1 : 2];
     }
     for (int n : entries) EXPECT_GT(n, 30);

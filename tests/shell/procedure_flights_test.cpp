@@ -692,7 +692,8 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
 }
 
 // Every start is flyable: the test pilot, flying each as taught, passes the first 200 holds
-// and arcs, the program flying its keys and judging them as it goes.
+// and arcs, the program flying its keys and judging them as it goes; and each hold leaves 30 s
+// before the station to read the task and work out the entry.
 TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
     for (const DrillKind kind : {DrillKind::Hold, DrillKind::DmeArc})
         for (uint64_t seed = 0; seed < 200; ++seed) {
@@ -706,6 +707,9 @@ TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
                 shell::JudgePass(pass);
             }
             const judging::DrillVerdict v = shell::DrillVerdictSoFar();
+            if (v.hold) {
+                EXPECT_GE(double(v.hold->passagePass) / 120, model::HoldStartSeconds);
+            }
             std::string lines;
             for (const std::string& l : judging::VerdictLines(v)) lines += l + "\n";
             EXPECT_TRUE(v.passed) << lines;

@@ -3,6 +3,7 @@
 // that every drill is judged from, and a criterion's result with its figure.
 
 #include "judging/instruments.h"
+#include "model/dme_arc.h"
 
 #include <cstdint>
 
@@ -83,7 +84,7 @@ inline constexpr DrillLimits Limits = {
     // the trainer's are a tenth of that from the station, so 0.1 on its DME, for 90% of the arc
     // as on course. The distance is judged, not the readout: rounded to a tenth, the readout
     // would allow half a tenth more, a turn's radius from the arc.
-    .arcBandMapUnits = 20,
+    .arcBandMapUnits = model::ArcBandMapUnits,
     .arcShare = 0.9,
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
     // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.

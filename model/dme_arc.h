@@ -8,6 +8,11 @@ namespace model {
 
 // Map units in a tenth of the DME's nautical mile.
 inline constexpr double MapUnitsPerDmeTenth = 20;
+// The band an arc is flown in, either side of its distance: a tenth on the DME.
+inline constexpr double ArcBandMapUnits = MapUnitsPerDmeTenth;
+// An arc's start on its first radial: this far inside it, and this far from the station at
+// least (0.2 on the DME, outside the station's own circle).
+inline constexpr double ArcStartInside = 70, ArcStartClearance = 40;
 
 // How far along the arc a radial lies from the radial it begins on, in degrees in the arc's
 // direction (turns +1 clockwise, -1 anticlockwise), -180 to 180.
@@ -16,7 +21,8 @@ inline double ArcProgress(int fromRadial, int turns, double radial) {
 }
 
 // Whether the arc of radius map units from fromRadial through span degrees lies on the part
-// of the map that every adapter shows.
+// of the map that every adapter shows with its band, and with the aircraft symbol flying along
+// the band's outer edge: the whole symbol inside the map's frame.
 bool ArcOnMap(double radius, int fromRadial, int span, int turns);
 
 } // namespace model

@@ -131,18 +131,19 @@ void DrawHold(SeededRandom& random, DrillStart& s) {
     }
 }
 
-// An arc: either way round; 0.7 to 1.0 DME, so that the last radial inbound leaves some 15 s
-// to track it before the station; 40 to 90 degrees of arc, all of it on the map; a start
-// outbound on the first radial, 70 map units inside the arc.
+// An arc: either way round; 0.5 to 0.9 DME and 30 to 60 degrees of arc, all of it, its band
+// and the aircraft flying it on the map; a start outbound on the first radial, inside the arc. The
+// map leaves room for no wider arc, nor a longer one, and for these only east of the station.
 void DrawArc(SeededRandom& random, DrillStart& s) {
     s.turns = random.Between(0, 1) ? 1 : -1;
     for (;;) {
-        s.arcTenths = static_cast<int>(random.Between(7, 10));
+        s.arcTenths = static_cast<int>(random.Between(5, 9));
         s.arcFrom = static_cast<int>(10 * random.Between(1, 36));
-        const int span = static_cast<int>(10 * random.Between(4, 9));
+        const int span = static_cast<int>(10 * random.Between(3, 6));
         const double radius = s.arcTenths * MapUnitsPerDmeTenth;
         if (!ArcOnMap(radius, s.arcFrom, span, s.turns)) continue;
-        const MapPoint start = PointOnRadial(s.arcFrom, radius - 70);
+        const MapPoint start =
+            PointOnRadial(s.arcFrom, std::fmax(radius - ArcStartInside, ArcStartClearance));
         s.x = Round(start.x) + 0.0; // never a negative zero in the record
         s.y = Round(start.y) + 0.0;
         if (s.x < CommonMap.left + SymbolMargin || s.x > CommonMap.right - SymbolMargin ||

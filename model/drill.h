@@ -81,6 +81,9 @@ struct MapBox {
 };
 inline constexpr MapBox CommonMap = {-107, 532, -115, 70};
 inline constexpr double SymbolMargin = 35;
+// The symbol about the aircraft's place, a map unit to spare: its nose ahead (SymbolMargin, the
+// farthest it reaches), its tail behind, its wings either side.
+inline constexpr double SymbolAhead = SymbolMargin + 1, SymbolBehind = 12, SymbolHalfSpan = 20;
 // The start keeps this far from the station: well clear of the NAV cone.
 inline constexpr double StartClearance = 60;
 // The cruising speed the aircraft already flies at: map units a pass (four presses of "8").

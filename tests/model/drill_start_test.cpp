@@ -37,7 +37,9 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
             EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
             EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-            EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+            // An arc of 0.5 on the DME leaves less room inside it.
+            EXPECT_GE(std::hypot(s.x, s.y),
+                      kind == DrillKind::DmeArc ? model::ArcStartClearance : model::StartClearance);
             EXPECT_EQ(s.course % 10, 0);
             EXPECT_GE(s.course, 10);
             EXPECT_LE(s.course, 360);
@@ -83,7 +85,7 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
         {DrillKind::StationPassage, 7, 350, 213, -14, 283},
         {DrillKind::Hold, 7, 250, 471, -62, 166},
-        {DrillKind::DmeArc, 7, 290, 61, -35, 240},
+        {DrillKind::DmeArc, 7, 280, 38, -14, 250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(model::DrillName(c.kind));
@@ -144,7 +146,7 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
     EXPECT_LT(right, 200);
 }
 
-// An arc: all of it on the map, 0.7 to 1.0 DME, 40 to 90 degrees long, either way round; the
+// An arc: all of it on the map, 0.5 to 0.9 DME, 30 to 60 degrees long, either way round; the
 // start outbound on its first radial, inside it, the OBS on its last radial's inbound course.
 TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
     int clockwise = 0;
@@ -152,17 +154,19 @@ TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const model::DrillStart s = model::DrillStartFor(DrillKind::DmeArc, seed);
         clockwise += s.turns == 1;
-        EXPECT_GE(s.arcTenths, 7);
-        EXPECT_LE(s.arcTenths, 10);
+        EXPECT_GE(s.arcTenths, 5);
+        EXPECT_LE(s.arcTenths, 9);
         const double span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
-        EXPECT_GE(span, 40);
-        EXPECT_LE(span, 90);
+        EXPECT_GE(span, 30);
+        EXPECT_LE(span, 60);
         EXPECT_TRUE(model::ArcOnMap(s.arcTenths * 20, s.arcFrom, int(span), s.turns));
         EXPECT_EQ(s.course, (s.judgedRadial + 180 - 1) % 360 + 1);
         EXPECT_EQ(s.obsCourse, s.course);
         EXPECT_NEAR(model::AngleBetween(model::BearingOf(s.x, s.y), s.arcFrom), 0, 1);
         EXPECT_EQ(std::fmod(s.heading + 180, 360), s.arcFrom % 360);
-        EXPECT_NEAR(std::hypot(s.x, s.y), s.arcTenths * 20 - 70, 1);
+        EXPECT_NEAR(std::hypot(s.x, s.y),
+                    std::max(s.arcTenths * 20 - model::ArcStartInside, model::ArcStartClearance),
+                    1);
         EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
         EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);

@@ -588,11 +588,11 @@ void PrintTo(const ArcCase& c, std::ostream* out) {
 const ArcCase ArcCases[] = {
     {"WithinTheBand", 0, {}, {}},
     {"AnticlockwiseWithinTheBand", 2, {}, {}},
-    {"DriftingOutOfTheBand", 0, {.driftOut = 30, .driftFor = 12 * 120}, {"DME"}},
+    {"DriftingOutOfTheBand", 12, {.driftOut = 30, .driftFor = 12 * 120}, {"DME"}},
     // Carried out of the band for a while as well.
     {"TurnOntoItNotLed", 0, {.lead = 0}, {"onto the arc", "DME"}},
-    // 0.13 out, where the DME reads the arc's 0.8 still.
-    {"FlownOutsideTheBand", 0, {.outBy = 26}, {"DME"}},
+    // 0.13 out, where the DME's readout, 0.6, is within a tenth of the arc's 0.5.
+    {"FlownOutsideTheBand", 12, {.outBy = 26}, {"DME"}},
     {"InAWind", 0, {.wind = {270, 20}}, {}},
 };
 
@@ -607,19 +607,23 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
 
     const double radius = s.arcTenths * 20.0,
                  span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
-    double past = 0, overshoot = 0;
+    double past = 0, overshoot = 0, onAlong = 360;
     uint64_t inBand = 0, onArc = 0, onPass = 0;
     bool on = false, ended = false, captured = false;
     Share final;
     for (const Row& r : f.rows) {
         const double along = model::ArcProgress(s.arcFrom, s.turns, r.radial);
         const bool band = std::fabs(r.distance - radius) <= 20;
-        if (along < 15) past = std::max(past, r.distance - radius);
+        // Past it until 10 degrees along it from where it came onto it.
+        if (along < onAlong + 10) past = std::max(past, r.distance - radius);
         // On it once within the band heading round the station, until the last radial's needle
         // comes off full scale.
         on = on || (band &&
                     std::fabs(model::AngleBetween(r.heading + 180, r.radial + 90 * s.turns)) <= 45);
-        if (on && !onPass) onPass = r.pass;
+        if (on && !onPass) {
+            onPass = r.pass;
+            onAlong = along;
+        }
         ended = ended || (on && along >= span - 11);
         if (on && !ended) {
             ++onArc;

@@ -20,6 +20,37 @@ std::string TimeText(double seconds) {
     return text;
 }
 
+namespace {
+
+// A hold's inbound legs as its verdict judges them: each complete circuit's, timed from wings
+// level to the fix, and its share within the tolerance once within it.
+void AddInboundLegs(const HoldFigures& hold, int radial, double rate,
+                    std::vector<std::string>& lines) {
+    if (!hold.circuitsFlown) {
+        lines.push_back("No inbound leg: no circuit flown after the entry.");
+        return;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Inbound legs, wings level to the fix (on course: within %g deg of %03d)",
+                  Limits.radialTolerance, radial);
+    lines.push_back(line);
+    lines.push_back("circuit    pass     time      leg  on course");
+    for (size_t i = 0; i < hold.circuits.size() && hold.circuits[i].endPass; ++i) {
+        const HoldCircuit& c = hold.circuits[i];
+        const uint64_t from = c.inboundPass ? c.inboundPass : c.endPass;
+        std::snprintf(line, sizeof line, "%7zu %7llu %8s %8s %8.1f %%", i + 1,
+                      static_cast<unsigned long long>(from), TimeText(double(from) / rate).c_str(),
+                      TimeText(double(c.endPass - from) / rate).c_str(), 100 * c.CourseShare());
+        lines.push_back(line);
+    }
+    if (hold.circuitsFlown > hold.circuits.size())
+        lines.push_back("... and " + std::to_string(hold.circuitsFlown - hold.circuits.size()) +
+                        " more legs");
+}
+
+} // namespace
+
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill) {
     const JudgementRules& r = judge.rules();
     const double rate = r.passRate;
@@ -28,7 +59,9 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
     char line[256];
     char course[64] = "";
     if (drill) std::snprintf(course, sizeof course, " of the drill's course %03d", drill->course);
-    if (judged.intercepts().empty()) {
+    if (drill && drill->hold) {
+        AddInboundLegs(*drill->hold, drill->radial, rate, lines);
+    } else if (judged.intercepts().empty()) {
         lines.push_back(drill ? std::string("No intercept") + course + ": never established on it."
                               : "No intercept: never established on a course.");
     } else {

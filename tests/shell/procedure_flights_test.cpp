@@ -555,18 +555,35 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         EXPECT_NEAR(std::stoi(to) * 60 + std::stoi(to.substr(to.find(':') + 1)), *longest, 1.5)
             << legs;
     }
-    // The inbound course, each leg from wings level: "each leg 100.0%, 72.4%".
+    // The inbound course, each leg from wings level: "each leg 100.0%, 72.4%"; and the
+    // debrief lists the same legs, "      2   49621   6:53.5   0:59.9     72.4 %", in place of
+    // intercepts of the course.
     std::string shares = Criterion(f, "inbound course").figure;
     ASSERT_EQ(shares.rfind("each leg ", 0), 0u) << shares;
     shares.erase(0, 9);
-    for (const auto& [from, to] : h.inbound) {
+    const auto listed = std::find(f.debriefed.begin(), f.debriefed.end(),
+                                  "circuit    pass     time      leg  on course");
+    ASSERT_NE(listed, f.debriefed.end());
+    ASSERT_GE(size_t(f.debriefed.end() - listed), h.inbound.size() + 1);
+    for (const std::string& l : f.debriefed) EXPECT_EQ(l.find("Intercepts"), std::string::npos);
+    for (size_t n = 0; n < h.inbound.size(); ++n) {
+        const auto [from, to] = h.inbound[n];
         Share leg;
         bool captured = false;
         for (size_t i = from; i <= to; ++i)
             leg.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
-        EXPECT_NEAR(std::stod(shares) / 100,
-                    leg.counted ? double(leg.within) / double(leg.counted) : 0, 0.002)
-            << shares;
+        const double share = leg.counted ? double(leg.within) / double(leg.counted) : 0;
+        EXPECT_NEAR(std::stod(shares) / 100, share, 0.002) << shares;
+        std::istringstream row(listed[long(n) + 1]);
+        int circuit = 0;
+        std::string pass, time, minutes;
+        double percent = 0;
+        row >> circuit >> pass >> time >> minutes >> percent;
+        EXPECT_EQ(circuit, int(n) + 1);
+        EXPECT_NEAR(std::stod(minutes) * 60 + std::stod(minutes.substr(minutes.find(':') + 1)),
+                    h.legs[n], 0.2)
+            << listed[long(n) + 1];
+        EXPECT_NEAR(percent, std::stod(shares), 0.05);
         shares.erase(0, std::min(shares.size(), shares.find(", ") + 2));
     }
 }

@@ -3,6 +3,7 @@
 // clockwise or anticlockwise. Map units, y growing downward, as the model keeps them.
 
 #include "model/drill.h"
+#include "model/holding_pattern.h"
 
 namespace model {
 
@@ -10,6 +11,9 @@ namespace model {
 inline constexpr double MapUnitsPerDmeTenth = 20;
 // The band an arc is flown in, either side of its distance: a tenth on the DME.
 inline constexpr double ArcBandMapUnits = MapUnitsPerDmeTenth;
+// An arc is this long at least, map units: the turn onto it and the turn off it onto the last
+// radial take a turn's radius of it each, and as much again is flown between them.
+inline constexpr double ArcShortest = 3 * HoldTurnRadius;
 // An arc's start on its first radial: this far inside it, and this far from the station at
 // least (0.2 on the DME, outside the station's own circle).
 inline constexpr double ArcStartInside = 70, ArcStartClearance = 40;

@@ -141,7 +141,9 @@ void DrawArc(SeededRandom& random, DrillStart& s) {
         s.arcFrom = static_cast<int>(10 * random.Between(1, 36));
         const int span = static_cast<int>(10 * random.Between(3, 6));
         const double radius = s.arcTenths * MapUnitsPerDmeTenth;
-        if (!ArcOnMap(radius, s.arcFrom, span, s.turns)) continue;
+        if (radius * span / DegreesPerRadian < ArcShortest ||
+            !ArcOnMap(radius, s.arcFrom, span, s.turns))
+            continue;
         const MapPoint start =
             PointOnRadial(s.arcFrom, std::fmax(radius - ArcStartInside, ArcStartClearance));
         s.x = Round(start.x) + 0.0; // never a negative zero in the record

@@ -85,7 +85,7 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
         {DrillKind::StationPassage, 7, 350, 213, -14, 283},
         {DrillKind::Hold, 7, 250, 471, -62, 166},
-        {DrillKind::DmeArc, 7, 280, 38, -14, 250},
+        {DrillKind::DmeArc, 7, 270, 26, -31, 220},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(model::DrillName(c.kind));

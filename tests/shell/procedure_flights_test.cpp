@@ -156,7 +156,11 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
                         : due & model::EntryBit(HoldEntry::Teardrop) ? HoldEntry::Teardrop
                                                                      : HoldEntry::Parallel;
                 if (flown) *flown = entry;
-                target = entry == HoldEntry::Teardrop ? outHeading - 30 * turns : outHeading;
+                // A teardrop's or a parallel entry's leg makes up for its own drift alone.
+                const double out = entry == HoldEntry::Direct
+                                       ? outHeading
+                                       : outbound + (std::isnan(wca) ? 0 : wca);
+                target = entry == HoldEntry::Teardrop ? out - 30 * turns : out;
                 way = entry == HoldEntry::Direct ? turns * plan.fixTurn : 0;
             } else {
                 if (crossings > 2 && inboundFrom && plan.adjust)
@@ -241,7 +245,7 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
     const double span = model::ArcProgress(s.arcFrom, turns, s.judgedRadial);
     const double lead = model::HoldTurnRadius / radius * DegreesPerRadian;
     enum class Stage { Out, Join, Arc, Final } stage = Stage::Out;
-    bool correcting = false;
+    bool correcting = false, turnedIn = false;
     unsigned long long drifted = 0;
     for (unsigned long long pass = 1; pass < 100000; ++pass) {
         const double along = model::ArcProgress(s.arcFrom, turns, model::radial);
@@ -278,14 +282,20 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
             if (along >= span - lead) stage = Stage::Final;
             break;
         }
-        case Stage::Final:
-            if (std::fabs(model::AngleBetween(s.course, Compass())) > 30 &&
-                model::distance > radius - 2 * model::HoldTurnRadius)
-                keys.Steer(s.course, turns);
+        case Stage::Final: {
+            // The turn onto the radial, then the radial tracked with the wind's correction.
+            const double wca = model::CorrectionAngle(plan.wind, s.course, model::CruiseSpeed);
+            const double correction = std::isnan(wca) ? 0 : wca;
+            turnedIn = turnedIn ||
+                       std::fabs(model::AngleBetween(s.course + correction, Compass())) <= 30 ||
+                       model::distance <= radius - 2 * model::HoldTurnRadius;
+            if (!turnedIn)
+                keys.Steer(s.course + correction, turns);
             else
-                keys.Steer(InboundHeading(s.course, s.judgedRadial));
+                keys.Steer(InboundHeading(s.course, s.judgedRadial) + correction);
             if (model::distance < 30) return keys.Script();
             break;
+        }
         }
     }
     return keys.Script();

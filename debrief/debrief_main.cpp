@@ -301,16 +301,17 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     judge.Finish();
     // With a drill, its intercepts are judged on its course as its verdict judges them, so
     // that the table, its wind figures and the verdict under them never disagree.
-    // A hold's verdict judges its inbound legs, not intercepts: they are listed instead.
+    // A hold's and an arc's verdicts judge no intercept: their own figures are listed instead.
     std::optional<Judge> drillJudgement;
     std::optional<DrillCourse> drillCourse;
     std::optional<DrillVerdict> verdict;
     if (drill) {
         verdict = drill->Verdict();
-        drillJudgement = verdict->hold ? Judge(judge.rules()) : drill->CourseJudgement();
-        drillCourse =
-            DrillCourse{record->drill->course, &*drillJudgement,
-                        verdict->hold ? &*verdict->hold : nullptr, record->drill->judgedRadial};
+        const bool procedure = verdict->hold || verdict->arc;
+        drillJudgement = procedure ? Judge(judge.rules()) : drill->CourseJudgement();
+        drillCourse = DrillCourse{
+            record->drill->course, &*drillJudgement, verdict->hold ? &*verdict->hold : nullptr,
+            verdict->arc ? &*verdict->arc : nullptr, record->drill->judgedRadial};
     }
     const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
     if (windy) wind.Finish(intercepts);

@@ -1,7 +1,9 @@
 #include "debrief/report.h"
 
 #include "judging/instruments.h"
+#include "model/dme_arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,6 +51,38 @@ void AddInboundLegs(const HoldFigures& hold, int radial, double rate,
                         " more legs");
 }
 
+// An arc as its verdict judges it: the turn onto it and the time in the band, then the last
+// radial from the needle coming off full scale.
+void AddArc(const ArcFigures& arc, double rate, std::vector<std::string>& lines) {
+    if (!arc.onArc) {
+        lines.push_back("Not on the arc: never within its band heading round the station.");
+        return;
+    }
+    char line[256];
+    const double tenths = 10 * model::MapUnitsPerDmeTenth;
+    std::snprintf(line, sizeof line,
+                  "The arc (within %.1f of %.1f on the DME) and its last radial (within %g deg)",
+                  Limits.arcBandMapUnits / tenths, arc.radius / tenths, Limits.radialTolerance);
+    lines.push_back(line);
+    const auto share = [](uint64_t within, uint64_t of) {
+        return of ? 100.0 * double(within) / double(of) : 0.0;
+    };
+    std::snprintf(
+        line, sizeof line, "   on it at pass %llu (%s), %.2f past it; in the band %.1f %% of %s",
+        static_cast<unsigned long long>(arc.onArcPass),
+        TimeText(double(arc.onArcPass) / rate).c_str(), std::max(0.0, arc.past) / tenths,
+        share(arc.arcInBand, arc.arcPasses), TimeText(double(arc.arcPasses) / rate).c_str());
+    lines.push_back(line);
+    if (!arc.arcEnded) return;
+    std::snprintf(
+        line, sizeof line,
+        "   the %03d radial from pass %llu (%s): %.1f deg past it; on course %.1f %% of %s",
+        arc.lastRadial, static_cast<unsigned long long>(arc.arcEndPass),
+        TimeText(double(arc.arcEndPass) / rate).c_str(), std::max(0.0, arc.overshoot),
+        share(arc.finalWithin, arc.finalPasses), TimeText(double(arc.finalPasses) / rate).c_str());
+    lines.push_back(line);
+}
+
 } // namespace
 
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill) {
@@ -61,6 +95,8 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
     if (drill) std::snprintf(course, sizeof course, " of the drill's course %03d", drill->course);
     if (drill && drill->hold) {
         AddInboundLegs(*drill->hold, drill->radial, rate, lines);
+    } else if (drill && drill->arc) {
+        AddArc(*drill->arc, rate, lines);
     } else if (judged.intercepts().empty()) {
         lines.push_back(drill ? std::string("No intercept") + course + ": never established on it."
                               : "No intercept: never established on a course.");

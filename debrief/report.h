@@ -1,6 +1,7 @@
 #pragma once
 // The judgement as lines of text: for the terminal and for the picture alike.
 
+#include "judging/arc_judge.h"
 #include "judging/hold_judge.h"
 #include "judging/judgement.h"
 
@@ -16,17 +17,19 @@ using namespace judging;
 std::string TimeText(double seconds);
 
 // A drill's course and the intercepts of it its verdict judges (DrillJudge::CourseJudgement);
-// a hold's figures, whose verdict judges its inbound legs instead.
+// or a hold's or an arc's figures, whose verdicts judge no intercept.
 struct DrillCourse {
     int course;
     const Judge* judge;
     const HoldFigures* hold = nullptr;
+    const ArcFigures* arc = nullptr;
     int radial = 0; // the hold's
 };
 
 // The intercepts and station passages of a flight. With a drill, the intercepts are those of
-// the drill's course as its verdict judges them, or a hold's inbound legs with the verdict's
-// figures; the passages are always the flight's own.
+// the drill's course as its verdict judges them; for a hold its inbound legs and for an arc the
+// arc and its last radial instead, with the verdict's figures. The passages are always the
+// flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
 
 } // namespace debrief

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -668,6 +669,24 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     std::snprintf(radial, sizeof radial, "%03d", s.judgedRadial);
     EXPECT_NEAR(std::stod(Criterion(f, radial).figure), overshoot, 0.06);
     final.Check(Criterion(f, radial + std::string(" radial within")).figure);
+
+    // The debrief lists the arc and its last radial with the verdict's figures, and no
+    // intercept, which the verdict does not judge.
+    std::string joined, last;
+    for (const std::string& l : f.debriefed) {
+        EXPECT_EQ(l.find("ntercept"), std::string::npos) << l;
+        if (l.rfind("   on it at pass ", 0) == 0) joined = l;
+        if (l.rfind("   the " + std::string(radial) + " radial from pass ", 0) == 0) last = l;
+    }
+    ASSERT_FALSE(joined.empty());
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(std::stoull(joined.substr(17)), onPass);
+    const auto share = [](const std::string& l, const char* after) {
+        return std::stod(l.substr(l.find(after) + std::strlen(after)));
+    };
+    EXPECT_NEAR(share(joined, "in the band "), std::stod(Criterion(f, "DME").figure), 0.05);
+    EXPECT_NEAR(share(last, "on course "),
+                std::stod(Criterion(f, radial + std::string(" radial within")).figure), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedArc, ::testing::ValuesIn(ArcCases),

@@ -17,10 +17,12 @@ build: deps
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# Builds the trainer alone, not the test programs.
-run: deps
+# Installs only what building needs, and builds the trainer and its debrief
+# (build/debrief/vantorel-debrief), not the test programs.
+run:
+	@bash scripts/install-deps.sh run
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
-	@cmake --build build -j $(JOBS) --target vantorel
+	@cmake --build build -j $(JOBS) --target vantorel vantorel-debrief
 	./build/vantorel
 
 # build/vantorel_<version>_<arch>.deb, its run-time dependencies read from the binaries.
@@ -93,18 +95,25 @@ web: deps
 serve-web: web
 	@node web/serve.mjs build-web $(PORT)
 
-# The page in headless Chromium and Firefox ESR against the native program.
+# The page in headless Chromium and Firefox ESR against the native program, and the page's build
+# of the flight's trigonometry under node; with the browsers and the npm packages they need.
 test-web: build web
+	@bash scripts/install-deps.sh page-tests
+	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) --target math_fingerprint -- \
+		--no-print-directory
 	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
-		node --test page.test.mjs firefox.test.mjs
+		MATH_FINGERPRINT=$(CURDIR)/build-web/tests/math/math_fingerprint.js \
+		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs
 
 bench-web: web
+	@bash scripts/install-deps.sh page-tests
 	@node bench/web_bench.mjs build-web
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@./build-bench/bench/vantorel_bench
+	@bench/window_keys.sh build-bench/vantorel build-bench/bench/window_key_latency
 
 clean:
 	rm -rf build build-*

@@ -13,19 +13,8 @@ adapter=${ADAPTER:-vga}
 settle=2
 
 [ -x "$program" ] || { echo "window_cpu: no program at $program (build it first)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "window_cpu: Xvfb is not installed" >&2; exit 2; }
-
-work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "window_cpu: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/window_xvfb.sh"
+start_xvfb window_cpu
 ticks=$(getconf CLK_TCK)
 
 # Starts the program in the window with a key script; its process id goes to $pid.
@@ -38,6 +27,7 @@ start() {
 stop() {
     kill -TERM "$1"
     wait "$1" || { echo "window_cpu: the program ended with $?" >&2; cat "$work/err" >&2; exit 1; }
+    pid=
 }
 
 cpu_ticks() {

@@ -166,13 +166,20 @@ std::string FileDate(const std::string& path) {
 }
 
 // The picture goes to a scratch file beside the output and is renamed over it once
-// complete, so no reader ever sees half of one.
+// complete, so no reader ever sees half of one. A device or a pipe is written as it is:
+// renamed over, it would be replaced by a file.
 struct OutputFile {
     std::string path, scratch;
     std::FILE* file = nullptr;
 
     bool Open(const std::string& target, std::string& error) {
         path = target;
+        struct stat st;
+        if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            file = std::fopen(target.c_str(), "w");
+            if (!file) error = "can't write " + target + ": " + std::strerror(errno);
+            return file != nullptr;
+        }
         scratch = target + ".XXXXXX";
         const int fd = ::mkstemp(scratch.data());
         if (fd < 0) {
@@ -193,9 +200,10 @@ struct OutputFile {
         const int saved = errno;
         const bool closed = std::fclose(file) == 0;
         file = nullptr;
-        if (!written || !closed || std::rename(scratch.c_str(), path.c_str()) != 0) {
+        if (!written || !closed ||
+            (!scratch.empty() && std::rename(scratch.c_str(), path.c_str()) != 0)) {
             error = "can't write " + path + ": " + std::strerror(written ? errno : saved);
-            ::unlink(scratch.c_str());
+            if (!scratch.empty()) ::unlink(scratch.c_str());
             return false;
         }
         return true;
@@ -203,7 +211,7 @@ struct OutputFile {
     ~OutputFile() {
         if (file) {
             std::fclose(file);
-            ::unlink(scratch.c_str());
+            if (!scratch.empty()) ::unlink(scratch.c_str());
         }
     }
 };
@@ -224,7 +232,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             std::fputs("vantorel-debrief " VANTOREL_RELEASE "\n", out);
         if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
         std::fprintf(err, "vantorel-debrief: writing to standard output failed\n");
-        return 1;
+        return 2;
     }
 
     // A drill, a wind or the standard receiver flown into this log left its record beside it:
@@ -333,7 +341,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             if (!picture.Write(out, report, title, error) || std::fflush(out) != 0) {
                 std::fprintf(err, "vantorel-debrief: %s\n",
                              error.empty() ? "can't write the picture" : error.c_str());
-                return 1;
+                return 2;
             }
             table = err;
         } else {
@@ -341,14 +349,14 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             if (!file.Open(o.output, error) || !picture.Write(file.file, report, title, error) ||
                 !file.Commit(error)) {
                 std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
-                return 1;
+                return 2;
             }
         }
     }
     for (const std::string& line : report) std::fprintf(table, "%s\n", line.c_str());
     if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
     if (table != err) std::fprintf(err, "vantorel-debrief: can't write the judgement\n");
-    return 1;
+    return 2;
 }
 
 } // namespace debrief

@@ -3,6 +3,7 @@
 #include "debrief/report.h"
 #include "judging/drill_text.h"
 #include "judging/instruments.h"
+#include "platform/math/trig.h"
 
 #include <algorithm>
 #include <charconv>
@@ -157,8 +158,8 @@ void Picture::AddPoint(Point p) {
     bool fits = false;
     double rel = 0, half = 0;
     if (d > SimplifyTolerance) {
-        half = std::asin(SimplifyTolerance / d);
-        const double theta = std::atan2(dy, dx);
+        half = platform::math::Asin(SimplifyTolerance / d);
+        const double theta = platform::math::Atan2(dy, dx);
         if (!wedgeOpen_) {
             reference_ = theta;
             wedgeLow_ = -half;
@@ -386,8 +387,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     for (const Course& c : courses_) {
         const double a = c.course * M_PI / 180;
         // A compass direction on the map: radials are measured in screen pixels.
-        double dx = std::sin(a), dy = -std::cos(a) / aspect;
-        const double length = std::hypot(dx, dy);
+        double dx = platform::math::Sin(a), dy = -platform::math::Cos(a) / aspect;
+        const double length = platform::math::Hypot(dx, dy);
         dx /= length;
         dy /= length;
         auto reach = [&](double ddx, double ddy) {
@@ -444,7 +445,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     // The wind: an arrow the way it blows in the map's top right corner, and its figures.
     if (!wind_.Calm()) {
         const double cx = X(map_.maxX) - 40, cy = Y(0) + 36;
-        const double a = (wind_.from + 180) * M_PI / 180, ux = std::sin(a), uy = -std::cos(a);
+        const double a = (wind_.from + 180) * M_PI / 180, ux = platform::math::Sin(a),
+                     uy = -platform::math::Cos(a);
         const double hx = cx + 15 * ux, hy = cy + 15 * uy;
         std::fprintf(out,
                      "<g class=\"wind\"><circle cx=\"%.1f\" cy=\"%.1f\" r=\"20\" fill=\"#fff\" "
@@ -530,11 +532,11 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             for (size_t b = 0; b < buckets_.size(); ++b) {
                 const double dx = buckets_[b].last.x - buckets_[b].first.x,
                              dy = buckets_[b].last.y - buckets_[b].first.y;
-                if (!buckets_[b].any || !(std::hypot(dx, dy) > 1e-9)) {
+                if (!buckets_[b].any || !(platform::math::Hypot(dx, dy) > 1e-9)) {
                     on = false;
                     continue;
                 }
-                double track = std::atan2(dx, -dy) * 180 / M_PI;
+                double track = platform::math::Atan2(dx, -dy) * 180 / M_PI;
                 if (track <= 0) track += 360;
                 const double x = TX(double(b * bucketPasses_) + double(bucketPasses_) / 2);
                 std::fprintf(out, "%c%.1f %.1f", on && std::fabs(track - last) <= 180 ? 'L' : 'M',

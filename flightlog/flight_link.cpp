@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace flightlog {
 
@@ -227,6 +228,23 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     }
     link = std::move(l);
     return true;
+}
+
+std::optional<std::string> LinkInFile(const std::string& path) {
+    if (path == "-") return std::nullopt; // standard input is read once, by the log's reader
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    // A link is one line; a log's first line is its header, shorter than this.
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    const bool link = IsLink(std::string_view(text).substr(0, text.find('\n')));
+    char buffer[4096];
+    for (size_t n; link && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    if (!link || !read) return std::nullopt;
+    return text;
 }
 
 } // namespace flightlog

@@ -51,4 +51,9 @@ bool IsLink(std::string_view text);
 // format, or holds no whole flight.
 bool ReadLink(std::string_view text, FlightLink& link, std::string& error);
 
+// What a file holds when it holds a link, as --link writes it: the link on its first line
+// (IsLink), the whole file then taken for it. None for any other file (a flight log) and for
+// one that can't be read, which the log's reader tells of.
+std::optional<std::string> LinkInFile(const std::string& path);
+
 } // namespace flightlog

@@ -61,7 +61,8 @@ DrillProgress DrillJudge::Progress() const {
         return p;
     }
     p.secondsLeft = whole(std::max(0.0, limit - double(lastPass_)));
-    if (!begun_) {
+    // Only the station passage waits for the station; the others are judged from the start.
+    if (!begun_ && start_.kind == model::DrillKind::StationPassage) {
         p.stage = DrillStage::ToTheStation;
     } else if (runOpen_) {
         p.stage = DrillStage::Establishing;

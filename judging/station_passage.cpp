@@ -2,6 +2,7 @@
 
 #include "judging/instruments.h"
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ PassageWatch::PassageWatch(const PassageRules& rules) : rules_(rules) {}
 bool PassageWatch::Take(uint64_t pass, double heading, double distance, double radial) {
     const model::MapPoint here = model::PointOnRadial(radial, distance);
     const double stepX = here.x - lastX_, stepY = here.y - lastY_;
-    const bool moved = any_ && std::hypot(stepX, stepY) > 1e-9;
+    const bool moved = any_ && platform::math::Hypot(stepX, stepY) > 1e-9;
     any_ = true;
     lastX_ = here.x;
     lastY_ = here.y;
@@ -28,7 +29,7 @@ bool PassageWatch::Take(uint64_t pass, double heading, double distance, double r
         // The track it came in on: its last step over the ground, or its heading when it had
         // none yet.
         if (moved) {
-            const double step = std::hypot(stepX, stepY);
+            const double step = platform::math::Hypot(stepX, stepY);
             trackX_ = stepX / step;
             trackY_ = stepY / step;
         } else {

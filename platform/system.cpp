@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,15 +99,15 @@ bool HasGraphicsMode(int16_t driver) {
     return driver == VGA || driver == EGA || driver == HercMono;
 }
 
-void StartWindowSystemOrExit() {
-    std::string error;
-    if (!video::StartWindowSystem(error)) ExitWithError(error);
-}
-
 } // namespace
 
-std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) {
+Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
     Settings s;
+    // Each message begins with the variable it is about.
+    const auto fail = [&](std::string message) {
+        std::string variable = message.substr(0, message.find_first_of(" :"));
+        errors.push_back({std::move(variable), std::move(message)});
+    };
 
     if (const char* v = env("VANTOREL_VIDEO")) {
         if (SameWord(v, "window")) {
@@ -114,8 +115,7 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
         } else if (SameWord(v, "headless")) {
             s.video = Video::Headless;
         } else {
-            error = "VANTOREL_VIDEO must be window or headless, not " + detail::Quoted(v);
-            return std::nullopt;
+            fail("VANTOREL_VIDEO must be window or headless, not " + detail::Quoted(v));
         }
     }
 
@@ -126,55 +126,50 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
             s.adapter = a.driver;
             found = true;
         }
-        if (!found) {
-            error = "VANTOREL_ADAPTER must be one of vga, ega, hercules, cga, mcga, ega64, "
-                    "egamono, ibm8514, att400, pc3270 or none, not " +
-                    detail::Quoted(v);
-            return std::nullopt;
-        }
+        if (!found)
+            fail("VANTOREL_ADAPTER must be one of vga, ega, hercules, cga, mcga, ega64, egamono, "
+                 "ibm8514, att400, pc3270 or none, not " +
+                 detail::Quoted(v));
     }
 
     if (const char* v = env("VANTOREL_KEYS")) {
         std::string reason;
         auto keys = ParseKeyScript(v, reason);
+        const auto badShot = [](const ScriptItem& item) {
+            return item.kind == ScriptItem::Kind::Shot && !UsableFilePath(item.path);
+        };
         if (!keys) {
-            error = "VANTOREL_KEYS: " + reason;
-            return std::nullopt;
+            fail("VANTOREL_KEYS: " + reason);
+        } else if (const auto shot = std::find_if(keys->begin(), keys->end(), badShot);
+                   shot != keys->end()) {
+            fail("VANTOREL_KEYS: " + detail::Quoted("shot:" + shot->path) +
+                 " must name a file in an existing folder");
+        } else {
+            s.keys = std::move(*keys);
         }
-        for (const ScriptItem& item : *keys) {
-            if (item.kind != ScriptItem::Kind::Shot || UsableFilePath(item.path)) continue;
-            error = "VANTOREL_KEYS: " + detail::Quoted("shot:" + item.path) +
-                    " must name a file in an existing folder";
-            return std::nullopt;
-        }
-        s.keys = std::move(*keys);
     }
 
     if (const char* v = env("VANTOREL_SCREENSHOT")) {
-        if (!UsableFilePath(v)) {
-            error = "VANTOREL_SCREENSHOT must be a file path in an existing folder, not " +
-                    detail::Quoted(v);
-            return std::nullopt;
-        }
-        s.screenshotPath = v;
+        if (UsableFilePath(v))
+            s.screenshotPath = v;
+        else
+            fail("VANTOREL_SCREENSHOT must be a file path in an existing folder, not " +
+                 detail::Quoted(v));
     }
 
     if (const char* v = env("VANTOREL_PASS_RATE")) {
-        if (!ParseCount(v, MaxPassRate, s.passRate)) {
-            error = "VANTOREL_PASS_RATE must be a whole number of passes a second from 0 (unpaced) "
-                    "to " +
-                    std::to_string(MaxPassRate) + ", not " + detail::Quoted(v);
-            return std::nullopt;
-        }
+        if (!ParseCount(v, MaxPassRate, s.passRate))
+            fail("VANTOREL_PASS_RATE must be a whole number of passes a second from 0 (unpaced) "
+                 "to " +
+                 std::to_string(MaxPassRate) + ", not " + detail::Quoted(v));
     }
 
     if (const char* v = env("VANTOREL_FULLSCREEN")) {
         const std::string_view f = v;
-        if (f != "0" && f != "1") {
-            error = "VANTOREL_FULLSCREEN must be 0 or 1, not " + detail::Quoted(v);
-            return std::nullopt;
-        }
-        s.fullscreen = f == "1";
+        if (f == "0" || f == "1")
+            s.fullscreen = f == "1";
+        else
+            fail("VANTOREL_FULLSCREEN must be 0 or 1, not " + detail::Quoted(v));
     }
 
     if (const char* v = env("VANTOREL_PHOSPHOR")) {
@@ -185,8 +180,7 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
         } else if (SameWord(v, "white")) {
             s.phosphor = Phosphor::White;
         } else {
-            error = "VANTOREL_PHOSPHOR must be amber, green or white, not " + detail::Quoted(v);
-            return std::nullopt;
+            fail("VANTOREL_PHOSPHOR must be amber, green or white, not " + detail::Quoted(v));
         }
     }
 
@@ -196,10 +190,9 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
         } else if (SameWord(v, "random")) {
             s.wind.kind = WindSetting::Kind::Random;
         } else if (!ParseWind(v, s.wind)) {
-            error = "VANTOREL_WIND must be calm, random or FROM/KNOTS, the degrees it blows from "
-                    "(0 to 360) and its knots (0 to 50) as in 240/15, not " +
-                    detail::Quoted(v);
-            return std::nullopt;
+            fail("VANTOREL_WIND must be calm, random or FROM/KNOTS, the degrees it blows from "
+                 "(0 to 360) and its knots (0 to 50) as in 240/15, not " +
+                 detail::Quoted(v));
         }
     }
 
@@ -209,21 +202,25 @@ std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) 
         } else if (SameWord(v, "standard")) {
             s.vor = Vor::Standard;
         } else {
-            error = "VANTOREL_VOR must be classic or standard, not " + detail::Quoted(v);
-            return std::nullopt;
+            fail("VANTOREL_VOR must be classic or standard, not " + detail::Quoted(v));
         }
     }
     return s;
 }
 
-Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain) {
+std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error) {
+    SettingErrors errors;
+    Settings settings = ParseSettings(env, errors);
+    if (errors.empty()) return settings;
+    error = errors.front().message;
+    return std::nullopt;
+}
+
+void StartDisplayOrExit(const Settings& settings) {
     std::string error;
-    const auto settings = ParseSettings(env, error);
-    if (!settings) ExitWithError(explain(error));
-    // Without a display there is nothing to run on: said now, before anything is written.
-    if (settings->video == Video::Window && HasGraphicsMode(settings->adapter))
-        StartWindowSystemOrExit();
-    return *settings;
+    if (settings.video == Video::Window && HasGraphicsMode(settings.adapter) &&
+        !video::StartWindowSystem(error))
+        ExitWithError(error);
 }
 
 void Initialise(const Settings& settings) {
@@ -237,8 +234,7 @@ void Initialise(const Settings& settings) {
     statusParts.clear();
     statusLines.clear();
     pacing = false;
-    if (settings.video == Video::Window && HasGraphicsMode(settings.adapter))
-        StartWindowSystemOrExit();
+    StartDisplayOrExit(settings);
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
     detail::CatchStopSignals();

@@ -57,16 +57,29 @@ struct Settings {
     std::optional<Vor> vor; // none: not given
 };
 
-// Reads the settings from a lookup (getenv by default). A value that can't be used gives
-// nothing and a one-line error naming the variable and what it accepts.
+// A setting's value that can't be used: the setting (its variable) and a one-line message
+// naming it and what it accepts. Every setting is checked, so that the user hears first of the
+// one given first (shell/command_line.h).
+struct SettingError {
+    std::string variable;
+    std::string message;
+};
+using SettingErrors = std::vector<SettingError>;
+
+// Reads the settings from a lookup (getenv by default), each on its own: a value that can't be
+// used adds its error and leaves its setting as it is by default.
 using EnvLookup = std::function<const char*(const char*)>;
+Settings ParseSettings(const EnvLookup& env, SettingErrors& errors);
+// The same, with the first error alone: nothing and that error when a value can't be used.
 std::optional<Settings> ParseSettings(const EnvLookup& env, std::string& error);
 
-// ParseSettings on a lookup of the environment; a bad value is written to stderr as
-// `explain` words it and the process ends with exit code 2 before anything is drawn or
-// written.
+// How a setting's error is worded for the user (by the option that set it, say).
 using ErrorWording = std::function<std::string(const std::string& error)>;
-Settings ReadSettingsOrExit(const EnvLookup& env, const ErrorWording& explain);
+
+// Once every setting has been checked, before anything is drawn or written: a window with no
+// display to open it on is written to stderr and the process ends with exit code 2. Headless
+// runs and an unsupported adapter need none.
+void StartDisplayOrExit(const Settings& settings);
 
 // Makes the settings current: graphics closed, keyboard filled from the script, back end
 // chosen. Draws and writes nothing. May be called again to start afresh (tests).

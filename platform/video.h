@@ -67,6 +67,12 @@ void WatchDisplay(SDL_Window* window);
 // Whether the display went away; the window must then be left alone.
 bool DisplayGone();
 
+// From now on SleepUntilInput watches this window's connection to its display (null: none).
+void WatchInput(SDL_Window* window);
+// Sleeps until the deadline, or less when the display has sent something to read first (a key,
+// the pointer, a change of the window): the window's events are then to be looked at.
+void SleepUntilInput(std::chrono::steady_clock::time_point deadline);
+
 // The size the window has on the display, whatever SDL takes it to be.
 void RealWindowSize(SDL_Window* window, int& w, int& h);
 

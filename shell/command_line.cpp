@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace shell {
@@ -90,6 +91,24 @@ std::string CommandLine::Explain(const std::string& error) const {
     return words + rest + (byOption ? Hint : "");
 }
 
+const platform::SettingError* CommandLine::First(const platform::SettingErrors& errors) const {
+    const auto placeOf = [this](const platform::SettingError& e) {
+        const auto it = place.find(e.variable);
+        return it != place.end() ? it->second : std::numeric_limits<int>::max();
+    };
+    const platform::SettingError* first = nullptr;
+    for (const platform::SettingError& e : errors)
+        if (!first || placeOf(e) < placeOf(*first)) first = &e;
+    return first;
+}
+
+void CommandLine::ExitOnErrors(const platform::SettingErrors& errors) const {
+    const platform::SettingError* first = First(errors);
+    if (!first) return;
+    std::fprintf(stderr, "vantorel: %s\n", Explain(first->message).c_str());
+    std::exit(2);
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     // getopt_long reorders what it is given: it works on copies.
     std::vector<std::string> copies = args;
@@ -125,6 +144,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 continue;
             }
             line.given[o.variable] = optarg ? optarg : "1";
+            line.place[o.variable] = int(optind);
         }
     }
     if (optind < argc)
@@ -190,7 +210,8 @@ std::string UsageText() {
            "  --link=FILE        the flight as a link, written when it ends: its\n"
            "                     settings and keys, to be replayed here or on the web\n"
            "                     page\n"
-           "  --replay=FLIGHT    show a flight again from its log (FILE) or its link;\n"
+           "  --replay=FLIGHT    show a flight again from its log or its link (a FILE\n"
+           "                     holding either, or the link itself);\n"
            "                     keys: Space stop/go, + - speed, Right one pass, Home,\n"
            "                     End, Esc\n"
            "  -h, --help         show this summary and exit\n"

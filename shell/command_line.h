@@ -15,6 +15,7 @@ struct CommandLine {
     Action action = Action::Run;
     std::string error; // for Error: the whole message, without the program's name
     std::map<std::string, std::string> given; // variable name -> the option's value
+    std::map<std::string, int> place;         // variable name -> where the option that counts stood
 
     // The value of a setting: the option's when given, otherwise the environment's.
     const char* Value(const char* variable) const;
@@ -23,6 +24,12 @@ struct CommandLine {
     // named by the option, with a hint to --help. The variable's own message, and a file that
     // can't be written (named by its path), are left as they are.
     std::string Explain(const std::string& error) const;
+    // Of the settings that can't be used, the one the user hears of: the first given on the
+    // command line, or with none given there the first checked; null for none.
+    const platform::SettingError* First(const platform::SettingErrors& errors) const;
+    // When a setting can't be used: the first (First) is written to stderr as Explain words it,
+    // and the process ends with exit code 2.
+    void ExitOnErrors(const platform::SettingErrors& errors) const;
 };
 
 // Reads the arguments with getopt_long; argv itself is left as it was.

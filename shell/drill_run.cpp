@@ -99,6 +99,15 @@ judging::DrillVerdict DrillVerdictSoFar() {
     return judge->Verdict();
 }
 
+std::optional<judging::DrillProgress> DrillProgressSoFar() {
+    if (!judge) return std::nullopt;
+    return judge->Progress();
+}
+
+void ShowDrillProgress(const judging::DrillProgress& progress) {
+    ShowProgress(progress);
+}
+
 void WriteDrillVerdict() {
     // The flight is over: its verdict takes the place of its progress.
     platform::SetStatus(StatusSource, {});

@@ -39,6 +39,11 @@ void StartWindAndReceiver();
 void JudgePass(unsigned long long pass);
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
+// Where the drill stands after the passes judged so far; none without one started.
+std::optional<judging::DrillProgress> DrillProgressSoFar();
+// Shows a drill's progress beside the screen, as JudgePass does when it changed: a replay
+// shows that of the pass on its screen.
+void ShowDrillProgress(const judging::DrillProgress& progress);
 // The verdict on the console, after the closing notice, when a drill was flown; a hidden wind
 // is told with it, or alone after a free flight; the drill's progress is no longer shown.
 void WriteDrillVerdict();

@@ -36,39 +36,49 @@ bool ParseSeed(std::string_view v, uint64_t& seed) {
 } // namespace
 
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
-                        std::string& error, bool randomWind) {
+                        platform::SettingErrors& errors, bool randomWind) {
     choice.reset();
+    const size_t before = errors.size();
     const char* kind = env("VANTOREL_DRILL");
     const char* seed = env("VANTOREL_SEED");
     std::optional<model::DrillKind> k;
     // "none" says in words what leaving the setting out says: a free flight, as the page offers.
     const bool none = kind && platform::SameWord(kind, "none");
-    if (kind && !none && !(k = model::DrillKindNamed(kind))) {
-        error = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, adf-inbound, "
-                "station-passage, hold or dme-arc, not " +
-                Quoted(kind);
-        return false;
-    }
+    if (kind && !none && !(k = model::DrillKindNamed(kind)))
+        errors.push_back({"VANTOREL_DRILL", "VANTOREL_DRILL must be none, vor-outbound, "
+                                            "vor-inbound, adf-inbound, station-passage, hold or "
+                                            "dme-arc, not " +
+                                                Quoted(kind)});
     std::optional<uint64_t> s;
     if (seed) {
         const std::string_view v = seed;
         uint64_t n = 0;
-        if (!ParseSeed(v, n)) {
-            error = "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not " +
-                    Quoted(v);
-            return false;
-        }
-        s = n;
+        if (ParseSeed(v, n))
+            s = n;
+        else
+            errors.push_back({"VANTOREL_SEED", "VANTOREL_SEED must be a whole number from 0 to "
+                                               "18446744073709551615, not " +
+                                                   Quoted(v)});
     }
-    if (s && !k && !randomWind) {
-        error = none ? "VANTOREL_SEED chooses a drill's start or a random wind, and VANTOREL_DRILL "
-                       "is none"
-                     : "VANTOREL_SEED chooses a drill's start or a random wind, and needs "
-                       "VANTOREL_DRILL or VANTOREL_WIND=random too";
-        return false;
-    }
+    // A seed with a drill that can't be used is told of that drill alone.
+    if (s && !k && !randomWind && errors.size() == before)
+        errors.push_back(
+            {"VANTOREL_SEED",
+             none ? "VANTOREL_SEED chooses a drill's start or a random wind, and VANTOREL_DRILL "
+                    "is none"
+                  : "VANTOREL_SEED chooses a drill's start or a random wind, and needs "
+                    "VANTOREL_DRILL or VANTOREL_WIND=random too"});
+    if (errors.size() != before) return false;
     if (k) choice = DrillChoice{*k, s};
     return true;
+}
+
+bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
+                        std::string& error, bool randomWind) {
+    platform::SettingErrors errors;
+    if (ParseDrillSettings(env, choice, errors, randomWind)) return true;
+    error = errors.front().message;
+    return false;
 }
 
 uint64_t DrawSeed() {
@@ -76,15 +86,7 @@ uint64_t DrawSeed() {
     return device() % 1000000;
 }
 
-std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
-                                                 const platform::ErrorWording& explain,
-                                                 bool randomWind) {
-    std::optional<DrillChoice> choice;
-    std::string error;
-    if (!ParseDrillSettings(env, choice, error, randomWind)) {
-        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
-        std::exit(2);
-    }
+std::optional<model::DrillStart> DrillStartOf(const std::optional<DrillChoice>& choice) {
     if (!choice) return std::nullopt;
     return model::DrillStartFor(choice->kind, choice->seed ? *choice->seed : DrawSeed());
 }

@@ -28,13 +28,12 @@ struct DrillChoice {
 // no drill is asked for. A seed without a drill is taken only for a random wind.
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
                         std::string& error, bool randomWind = false);
+// The same, with every value that can't be used added to errors.
+bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
+                        platform::SettingErrors& errors, bool randomWind = false);
 
-// The start of the drill asked for (the command line over the environment), its seed drawn
-// when not given; a bad value is written to stderr, worded by explain, and the process ends
-// with exit code 2.
-std::optional<model::DrillStart> ReadDrillOrExit(const platform::EnvLookup& env,
-                                                 const platform::ErrorWording& explain,
-                                                 bool randomWind = false);
+// The start of the drill chosen, its seed drawn when not given; none without a drill.
+std::optional<model::DrillStart> DrillStartOf(const std::optional<DrillChoice>& choice);
 
 // The wind and the receiver a run flies with.
 struct FlightConditions {

@@ -5,6 +5,7 @@
 #include "platform/console/console.h"
 #include "platform/system.h"
 #include "platform/write_all.h"
+#include "shell/claimed_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,26 +88,33 @@ char* PutReal(char* at, char* end, double value) {
 
 } // namespace
 
-void OpenFlightLogOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain) {
+void ClaimFlightLog(const platform::EnvLookup& env, platform::SettingErrors& errors) {
     const char* path = env("VANTOREL_TRACE");
     std::string error;
     // Set but empty names no file: said as for any other setting, not taken as "no log".
     if (path && !*path) error = "VANTOREL_TRACE must be a file path, not \"\"";
-    if (!error.empty() || !OpenFlightLog(path ? path : "", error)) {
-        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
-        std::exit(2);
-    }
+    if (!error.empty() || !ClaimFlightLog(path ? path : "", error))
+        errors.push_back({"VANTOREL_TRACE", error});
+}
+
+void BeginFlightLogOrExit() {
+    std::string error;
+    if (BeginFlightLog(error)) return;
+    std::fprintf(stderr, "vantorel: %s\n", error.c_str());
+    std::exit(2);
 }
 
 bool OpenFlightLog(const std::string& path, std::string& error) {
+    return ClaimFlightLog(path, error) && BeginFlightLog(error);
+}
+
+bool ClaimFlightLog(const std::string& path, std::string& error) {
     FinishLog();
     logFailed = false;
     if (path.empty()) return true;
     // "-" is standard output, for a pipe into the debrief ("vantorel-debrief -").
     const bool standardOutput = path == "-";
-    const int fd = standardOutput
-                       ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
-                       : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = standardOutput ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3) : ClaimFile(path);
     const std::string name = standardOutput ? "on standard output" : path;
     if (fd < 0) {
         error = "can't open the flight log " + name + ": " + std::strerror(errno);
@@ -120,10 +128,21 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
     if (fstat(fd, &log) == 0 && fstat(STDOUT_FILENO, &out) == 0 && log.st_dev == out.st_dev &&
         log.st_ino == out.st_ino)
         ConsoleToStandardError();
+    return true;
+}
+
+bool BeginFlightLog(std::string& error) {
+    if (logFd < 0) return true;
     // The header goes out at once: a log that takes no writes is found out now, not at the end.
-    Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
-    if (!WriteOut()) {
-        error = "writing the flight log " + name + " failed: " + std::strerror(errno ? errno : EIO);
+    errno = 0;
+    bool begun = BeginClaimedFile(logFd);
+    if (begun) {
+        Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
+        begun = WriteOut();
+    }
+    if (!begun) {
+        error =
+            "writing the flight log " + logPath + " failed: " + std::strerror(errno ? errno : EIO);
         close(logFd);
         logFd = -1;
         return false;

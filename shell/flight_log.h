@@ -8,11 +8,17 @@
 
 namespace shell {
 
-// Opens the log named by VANTOREL_TRACE in a lookup of the environment, if set; an empty
-// value or a path that can't be opened is written to stderr as `explain` words it and ends
-// the process with exit code 2.
-void OpenFlightLogOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain);
-// Opens a log at path (empty: none); false with a reason when it can't be opened.
+// With the settings' checks: opens the log named by VANTOREL_TRACE in a lookup of the
+// environment, if set, without changing it yet (shell/claimed_file.h); an empty value or a path
+// that can't be opened adds its error.
+void ClaimFlightLog(const platform::EnvLookup& env, platform::SettingErrors& errors);
+// Once the run is sure to start: the log begins, its header written through, so that a target
+// that takes no writes is found out now; a failure is written to stderr and ends the process
+// with exit code 2.
+void BeginFlightLogOrExit();
+// The two for a log at path (empty: none), each false with a reason when it fails; and both.
+bool ClaimFlightLog(const std::string& path, std::string& error);
+bool BeginFlightLog(std::string& error);
 bool OpenFlightLog(const std::string& path, std::string& error);
 void LogPass(unsigned long long pass);
 // Writes out and closes the log; safe to call when none is open.

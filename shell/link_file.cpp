@@ -4,9 +4,9 @@
 #include "model/state.h"
 #include "panel/layout.h"
 #include "platform/write_all.h"
+#include "shell/claimed_file.h"
 #include "shell/drill_run.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,20 +35,24 @@ void Fail(int error) {
 
 } // namespace
 
-void OpenLinkFileOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain) {
+void ClaimLinkFile(const platform::EnvLookup& env, platform::SettingErrors& errors) {
     const char* path = env("VANTOREL_LINK");
     if (!path) return;
-    std::string error;
     if (!*path) {
-        error = "VANTOREL_LINK must be a file path, not \"\"";
-    } else if ((linkFd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
-        error = std::string("can't open the link file ") + path + ": " + std::strerror(errno);
+        errors.push_back({"VANTOREL_LINK", "VANTOREL_LINK must be a file path, not \"\""});
+    } else if ((linkFd = ClaimFile(path)) < 0) {
+        errors.push_back({"VANTOREL_LINK", std::string("can't open the link file ") + path + ": " +
+                                               std::strerror(errno)});
+    } else {
+        linkPath = path;
     }
-    if (!error.empty()) {
-        std::fprintf(stderr, "vantorel: %s\n", explain(error).c_str());
-        std::exit(2);
-    }
-    linkPath = path;
+}
+
+void BeginLinkFileOrExit() {
+    if (linkFd < 0 || BeginClaimedFile(linkFd)) return;
+    std::fprintf(stderr, "vantorel: can't write the link file %s: %s\n", linkPath.c_str(),
+                 std::strerror(errno));
+    std::exit(2);
 }
 
 void LinkPass(unsigned long long pass) {

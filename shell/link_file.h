@@ -9,10 +9,13 @@
 
 namespace shell {
 
-// Opens the file named by VANTOREL_LINK in a lookup of the environment, if set; an empty
-// value or a path that can't be opened is written to stderr as `explain` words it and ends
-// the process with exit code 2.
-void OpenLinkFileOrExit(const platform::EnvLookup& env, const platform::ErrorWording& explain);
+// With the settings' checks: opens the file named by VANTOREL_LINK in a lookup of the
+// environment, if set, without changing it yet (shell/claimed_file.h); an empty value or a path
+// that can't be opened adds its error.
+void ClaimLinkFile(const platform::EnvLookup& env, platform::SettingErrors& errors);
+// Once the run is sure to start: the file is made empty; a failure is written to stderr and
+// ends the process with exit code 2.
+void BeginLinkFileOrExit();
 // After the first full draw (pass 0) and after every main-loop pass: the key the pass read,
 // if any, joins the link.
 void LinkPass(unsigned long long pass);

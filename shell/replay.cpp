@@ -43,7 +43,16 @@ struct Player {
     unsigned slowTicks = 0;
     bool stopped = false;
     std::string status;
+    std::optional<judging::DrillProgress> progress; // as shown
 };
+
+// Where the drill stood at the pass on the screen, as the flight showed it then.
+void ShowProgress(Player& p) {
+    const auto progress = p.tape.ProgressAt(p.pass);
+    if (!progress || progress == p.progress) return;
+    p.progress = progress;
+    ShowDrillProgress(*progress);
+}
 
 // The panel as the flight's first full draw left it, from the state of pass 0.
 void StartAgain(Player& p) {
@@ -52,6 +61,7 @@ void StartAgain(Player& p) {
     panel::DrawMovingParts();
     p.pass = 0;
     p.next = 1;
+    ShowProgress(p);
 }
 
 void StepPass(Player& p) {
@@ -103,6 +113,7 @@ void Advance(Player& p) {
 }
 
 void ShowStatus(Player& p) {
+    ShowProgress(p);
     std::string status = ReplayStatus(p.pass, p.tape.LastPass(), p.clockRate, p.speed, p.stopped);
     if (status == p.status) return;
     p.status = std::move(status);
@@ -149,11 +160,6 @@ int Replay(const platform::Settings& settings, const flightlog::FlightLink* link
     return FlightLogFailed() || platform::ScreenshotFailed() || platform::DisplayLost() ? 2 : 0;
 }
 
-[[noreturn]] void Refuse(const std::string& error) {
-    std::fprintf(stderr, "vantorel: %s\n", error.c_str());
-    std::exit(2);
-}
-
 const char* AdapterName(int16_t driver) {
     return driver == EGA ? "ega" : driver == HercMono ? "hercules" : "vga";
 }
@@ -167,31 +173,52 @@ std::string ReplayStatus(uint64_t pass, uint64_t lastPass, int clockRate, int sp
            times + (stopped ? ", paused" : "");
 }
 
-int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
-    const auto explain = [&](const std::string& error) { return line.Explain(error); };
+int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
+                    platform::SettingErrors errors) {
+    const auto fail = [&](const char* variable, const std::string& message) {
+        errors.push_back({variable, message});
+    };
     const std::string source = line.Value("VANTOREL_REPLAY");
     if (source.empty())
-        Refuse(explain("VANTOREL_REPLAY must name a flight log or hold a link, not \"\""));
+        fail("VANTOREL_REPLAY", "VANTOREL_REPLAY must name a flight log or hold a link, not \"\"");
     // A replay shows its flight's own drill, writes no link, and a log's replay no log.
     for (const char* variable : {"VANTOREL_DRILL", "VANTOREL_SEED", "VANTOREL_LINK"})
         if (line.Value(variable))
-            Refuse(explain(std::string(variable) +
-                           " does not go with a replay, which shows its flight as it was flown"));
-    const bool isLink = flightlog::IsLink(source);
+            fail(variable,
+                 std::string(variable) +
+                     " does not go with a replay, which shows its flight as it was flown");
+    // A link given itself, or in a file as --link writes it.
+    std::string linkText = source, linkFile;
+    bool isLink = flightlog::IsLink(source);
+    if (!isLink && !source.empty()) {
+        if (const auto text = flightlog::LinkInFile(source)) {
+            linkText = *text;
+            linkFile = source;
+            isLink = true;
+        }
+    }
     if (!isLink && line.Value("VANTOREL_TRACE"))
-        Refuse(explain("VANTOREL_TRACE goes with the replay of a link, whose flight it logs; a "
-                       "log's replay has its log already"));
+        fail("VANTOREL_TRACE", "VANTOREL_TRACE goes with the replay of a link, whose flight it "
+                               "logs; a log's replay has its log already");
+    else if (isLink)
+        ClaimFlightLog(line.Lookup(), errors);
 
     flightlog::FlightLink link;
+    ReplayTape tape;
     std::string error;
     int flightRate = settings.passRate;
-    if (isLink) {
-        if (!flightlog::ReadLink(source, link, error)) Refuse(error);
+    const bool adapterGiven = line.Value("VANTOREL_ADAPTER") &&
+                              std::none_of(errors.begin(), errors.end(), [](const auto& e) {
+                                  return e.variable == "VANTOREL_ADAPTER";
+                              });
+    if (isLink && !flightlog::ReadLink(linkText, link, error)) {
+        fail("VANTOREL_REPLAY", linkFile.empty() ? error : linkFile + ": " + error);
+    } else if (isLink) {
         const int16_t driver = link.adapter == 'e' ? EGA : link.adapter == 'h' ? HercMono : VGA;
-        if (line.Value("VANTOREL_ADAPTER") && settings.adapter != driver)
-            Refuse(explain(std::string("VANTOREL_ADAPTER can't be set for this link: its flight "
-                                       "was flown on ") +
-                           AdapterName(driver) + ", where it replays"));
+        if (adapterGiven && settings.adapter != driver)
+            fail("VANTOREL_ADAPTER", std::string("VANTOREL_ADAPTER can't be set for this link: "
+                                                 "its flight was flown on ") +
+                                         AdapterName(driver) + ", where it replays");
         settings.adapter = driver;
         ChooseDrill(link.drill ? std::optional(model::DrillStartFor(*link.drill, link.seed))
                                : std::nullopt,
@@ -200,19 +227,19 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings) {
                           link.windHidden ? std::optional(link.seed) : std::nullopt,
                           link.receiver});
         flightRate = link.passRate;
-    } else if (!ChooseDrillOfLog(source, flightRate, error)) {
-        Refuse(error);
+    } else if (!source.empty() && (!ChooseDrillOfLog(source, flightRate, error) ||
+                                   !ReadLogTape(source, tape, error))) {
+        fail("VANTOREL_REPLAY", error);
     }
+    line.ExitOnErrors(errors);
+    platform::StartDisplayOrExit(settings);
+
     // At the pace it was flown, unless a pace is asked for; an unpaced flight at the default.
     if (!flightRate) flightRate = platform::DefaultPassRate;
     if (!line.Value("VANTOREL_PASS_RATE")) settings.passRate = flightRate;
-
-    ReplayTape tape;
     if (isLink) {
-        OpenFlightLogOrExit(line.Lookup(), explain);
+        BeginFlightLogOrExit();
         WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
-    } else if (!ReadLogTape(source, tape, error)) {
-        Refuse(error);
     }
     return Replay(settings, isLink ? &link : nullptr, tape, flightRate);
 }

@@ -14,10 +14,12 @@
 
 namespace shell {
 
-// The whole program for a replay, after the command line and the settings were read: a value
-// that can't be used with them, a log or link that can't be replayed, is one line on stderr
-// and exit code 2 before graphics mode. Returns the exit code.
-int RunReplayOrExit(const CommandLine& line, platform::Settings settings);
+// The whole program for a replay, after the command line and the settings were read (errors:
+// those that can't be used): a value that can't be used with them, a log or link that can't be
+// replayed, is told with them (CommandLine::ExitOnErrors), one line on stderr and exit code 2
+// before the display is looked for. Returns the exit code.
+int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
+                    platform::SettingErrors errors);
 
 // Where the replay stands, as the title shows it: "replay 0:38 of 1:00 ×4", ", paused" when
 // stopped. speed: the power of two of the speed, -3 to 6; clockRate: passes a second.

@@ -7,9 +7,11 @@
 #include "shell/flight_log.h"
 #include "shell/program.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace shell {
 
@@ -23,11 +25,23 @@ void ReplayTape::Add(uint64_t pass) {
                               model::obsCourse, model::toFromFlag});
     lastShown_ = shown;
     last_ = pass;
+    if (const auto now = DrillProgressSoFar();
+        now && (progress_.empty() || progress_.back().second != *now))
+        progress_.emplace_back(pass, *now);
 }
 
 void ReplayTape::Clear() {
     stretches_.clear();
+    progress_.clear();
     last_ = 0;
+}
+
+std::optional<judging::DrillProgress> ReplayTape::ProgressAt(uint64_t pass) const {
+    const auto after =
+        std::upper_bound(progress_.begin(), progress_.end(), pass,
+                         [](uint64_t p, const auto& change) { return p < change.first; });
+    if (after == progress_.begin()) return std::nullopt;
+    return std::prev(after)->second;
 }
 
 void ReplayTape::Restore(size_t stretch) const {
@@ -95,8 +109,8 @@ void LogToTape::Take(const flightlog::LogRow& r) {
         return;
     }
     RestoreRow(r);
-    tape_.Add(r.pass);
     if (r.pass > 0) JudgePass(r.pass);
+    tape_.Add(r.pass);
 }
 
 bool ReadLogTape(const std::string& path, ReplayTape& tape, std::string& error) {

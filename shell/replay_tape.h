@@ -3,22 +3,30 @@
 // link's keys by the model alone. Of a stretch of passes that the panel shows alike (the same
 // value on every instrument, panel::ValuesToShow) only the first pass's state is kept: a pass
 // like the one before it draws nothing, so the replay goes over a stretch without drawing.
+// A drill's progress is kept as it changed (at most once a second), so that the replay shows
+// beside its screen where the drill stood at the pass on it.
 
 #include "flightlog/flight_link.h"
 #include "flightlog/log_reader.h"
+#include "judging/drill_progress.h"
 #include "panel/shown_copies.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shell {
 
 class ReplayTape {
   public:
-    // The model's state now as pass `pass`; passes come in order from 0.
+    // The model's state now as pass `pass`, and the drill's progress once it was judged;
+    // passes come in order from 0.
     void Add(uint64_t pass);
     void Clear();
+    // Where the drill stood after `pass` was judged; none without a drill.
+    std::optional<judging::DrillProgress> ProgressAt(uint64_t pass) const;
 
     uint64_t LastPass() const { return last_; }
     size_t Stretches() const { return stretches_.size(); }
@@ -36,12 +44,14 @@ class ReplayTape {
     std::vector<State> stretches_;
     panel::ValuesToShow lastShown_{};
     uint64_t last_ = 0;
+    // From each pass on, where the drill stood until the next.
+    std::vector<std::pair<uint64_t, judging::DrillProgress>> progress_;
 };
 
 // The rows of a flight log, as the log reader gives them, into a tape (cleared first), every
-// pass also to the drill's judge when a drill was chosen (drill_run.h). A row whose state no
-// flight reaches is refused, with a one-line message naming the log (name) and the line, and
-// the rows after it are left out.
+// pass also to the drill's judge when a drill was chosen (drill_run.h), before the tape. A row
+// whose state no flight reaches is refused, with a one-line message naming the log (name) and the
+// line, and the rows after it are left out.
 class LogToTape {
   public:
     LogToTape(std::string name, ReplayTape& tape);

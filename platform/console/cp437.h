@@ -2,6 +2,9 @@
 // The PC's character set (code page 437): the Unicode character each of the 256 codes shows.
 // Used by the console to write codes above 127 and by the build-time font converter.
 
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 inline constexpr char16_t Cp437ToUnicode[256] = {
@@ -38,5 +41,10 @@ inline constexpr char16_t Cp437ToUnicode[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, //
 };
+
+// UTF-8 text (a window title, a status line) in the PC's characters, for drawing with its fonts:
+// each character as its code, one the set lacks as the one a reader takes for it (x for the
+// multiplication sign, - for dashes, straight quotes for curly ones), any other as ?.
+std::string Cp437FromUtf8(std::string_view text);
 
 } // namespace platform

@@ -13,6 +13,7 @@ uint8_t cells[Rows][Columns];
 int column = 0, row = 0;
 uint64_t version = 0;
 bool cleared = false; // cells hold spaces (set at the first use)
+bool broken = false;  // the row goes on with a line that did not fit the one above
 
 void Blank() {
     std::memset(cells, ' ', sizeof cells);
@@ -22,6 +23,7 @@ void Blank() {
 // The cursor to the next line; at the bottom every row moves up one.
 void NewLine() {
     column = 0;
+    broken = false;
     if (row + 1 < Rows) {
         ++row;
         return;
@@ -30,19 +32,42 @@ void NewLine() {
     std::memset(cells[Rows - 1], ' ', sizeof cells[0]);
 }
 
+// A full row, before `next` is written: the line goes on in the next row from its last word
+// that does not fit, moved down whole, unless the row holds that word alone (then it is cut).
+void BreakRow(uint8_t next) {
+    int keep = Columns;
+    if (next != ' ') {
+        int start = Columns;
+        while (start > 0 && cells[row][start - 1] != ' ') --start;
+        int before = start;
+        while (before > 0 && cells[row][before - 1] == ' ') --before;
+        if (before > 0) keep = start;
+    }
+    uint8_t word[Columns];
+    const int moved = Columns - keep;
+    std::memcpy(word, cells[row] + keep, size_t(moved));
+    std::memset(cells[row] + keep, ' ', size_t(moved));
+    NewLine();
+    std::memcpy(cells[row], word, size_t(moved));
+    column = moved;
+    broken = true;
+}
+
 } // namespace
 
 void KeepText(const char* text, unsigned long length) {
     if (!cleared) Blank();
     ++version;
     for (unsigned long i = 0; i < length; ++i) {
-        if (text[i] == '\n') {
+        const uint8_t c = uint8_t(text[i]);
+        if (c == '\n') {
             NewLine();
             continue;
         }
-        // A full line goes on at the start of the next, as on a PC.
-        if (column == Columns) NewLine();
-        cells[row][column++] = uint8_t(text[i]);
+        if (column == Columns) BreakRow(c);
+        // The spaces where a line was broken end the row above, not begin this one.
+        if (broken && column == 0 && c == ' ') continue;
+        cells[row][column++] = c;
     }
 }
 
@@ -55,6 +80,7 @@ void KeepLineEnd() {
 void ClearKept() {
     Blank();
     column = row = 0;
+    broken = false;
     ++version;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Inside the platform only: the text screen the console writes on, kept as a PC's text mode
 // keeps it (80 columns, 25 rows, one code page 437 character a cell, scrolled up at the
-// bottom), so that a window can show it once graphics mode has ended.
+// bottom), so that a window can show it once graphics mode has ended. A line longer than a row
+// goes on in the next row at a word's start: a word that does not fit moves down whole.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // The title and the status lines, wrapped into the margin beside the picture.
 #include "platform/window/status_margins.h"
 
+#include "platform/console/cp437.h"
 #include "platform/console/text_screen.h"
 #include "platform/screen/font8x16.h"
 
@@ -49,9 +50,10 @@ MarginText LayOutMargin(int h, const Box& picture, const std::string& title,
     const int cols = columns(m.scale), rowHeight = console::CellHeight * m.scale;
     m.x = console::CellWidth * m.scale;
     m.y = std::max(0, picture.y) + rowHeight / 2;
-    Wrap(title, cols, true, m.rows);
+    // The title and the lines are UTF-8; the font has the PC's characters.
+    Wrap(Cp437FromUtf8(title), cols, true, m.rows);
     m.rows.push_back({"", false});
-    for (const std::string& line : lines) Wrap(line, cols, false, m.rows);
+    for (const std::string& line : lines) Wrap(Cp437FromUtf8(line), cols, false, m.rows);
     const int fit = std::max(0, (m.bar.h - m.y) / rowHeight);
     if (int(m.rows.size()) > fit) m.rows.resize(size_t(fit));
     return m;

@@ -1,6 +1,7 @@
 // The window: the screen shown in an SDL window at 4:3, as on a monitor of its time, and the
 // live keyboard read from it. The program's keyboard polls and the pauses between passes keep
-// it alive; a changed screen is shown at most once per display refresh. The status stands in
+// it alive; a changed screen is shown at most once per display refresh, except what a key
+// changed, which is shown as soon as the pass that read it is over. The status stands in
 // the margin beside the picture when there is room, in the title otherwise. After a flight the
 // pilot ended, the window shows the text screen until a key is pressed or it is closed.
 #include "platform/backend.h"
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace platform::video {
@@ -65,6 +65,11 @@ Clock::time_point lastPump, lastPresent;
 Clock::duration frameInterval = std::chrono::seconds(1) / FallbackRefreshRate;
 uint64_t presentedVersion = 0;
 bool mustPresent = true;
+// Whether a key was typed since the last wait for a pass began (what the passes after it drew
+// is shown at once); and when the last pass was due, and whether a key started it before that.
+bool keyTyped = false;
+Clock::time_point lastDue;
+bool ranAhead = false;
 
 // A keypad key's character, whatever NumLock says; 0 for any other key.
 char KeypadCharacter(SDL_Scancode s) {
@@ -119,6 +124,11 @@ uint64_t PictureVersion() {
 // A keypad key is typed from its key-down; the text it may also produce is then dropped.
 char keypadTextToDrop = 0;
 
+void Type(uint8_t character, uint8_t scanCode = 0) {
+    TypeKey(character, scanCode);
+    keyTyped = true;
+}
+
 void OnKeyDown(const SDL_KeyboardEvent& e) {
     keypadTextToDrop = 0;
     const SDL_Scancode scan = e.keysym.scancode;
@@ -132,22 +142,24 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
     if (textMode && e.repeat) return;
     // Handled by the keyboard itself, as on a PC: it never reaches the buffer.
     if (e.keysym.sym == SDLK_PAUSE) {
-        if (!e.repeat) PressPause();
+        if (e.repeat) return;
+        PressPause();
+        keyTyped = true;
         return;
     }
     if (const char c = KeypadCharacter(scan)) {
-        TypeKey(uint8_t(c));
+        Type(uint8_t(c));
         if (c != '\r') keypadTextToDrop = c;
         return;
     }
     switch (e.keysym.sym) {
-    case SDLK_RETURN: TypeKey(13); return;
-    case SDLK_ESCAPE: TypeKey(27); return;
-    case SDLK_BACKSPACE: TypeKey(8); return;
-    case SDLK_TAB: TypeKey(9); return;
+    case SDLK_RETURN: Type(13); return;
+    case SDLK_ESCAPE: Type(27); return;
+    case SDLK_BACKSPACE: Type(8); return;
+    case SDLK_TAB: Type(9); return;
     default: break;
     }
-    if (const uint8_t code = ScanCode(e.keysym.sym)) TypeKey(0, code);
+    if (const uint8_t code = ScanCode(e.keysym.sym)) Type(0, code);
 }
 
 void OnText(const char* text) {
@@ -157,7 +169,7 @@ void OnText(const char* text) {
     }
     // Only single-byte characters exist on the PC's keyboard as the program reads it.
     for (const char* p = text; *p; ++p)
-        if (*p >= 32 && *p < 127) TypeKey(uint8_t(*p));
+        if (*p >= 32 && *p < 127) Type(uint8_t(*p));
 }
 
 // The window's pixels, when they are laid out as 0xAARRGGBB words (or with the top byte unused).
@@ -328,7 +340,9 @@ void OnWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
-void Pump(Clock::time_point now) {
+// Takes the window's events and shows a changed screen when the display may take it, or at
+// once when atOnce.
+void Pump(Clock::time_point now, bool atOnce = false) {
     lastPump = now;
     if (DisplayGone()) return;
     SDL_Event e;
@@ -342,13 +356,14 @@ void Pump(Clock::time_point now) {
         }
     }
     if (DisplayGone()) return;
-    if (PresentPending() && now - lastPresent >= frameInterval) {
+    if (PresentPending() && (atOnce || now - lastPresent >= frameInterval)) {
         lastPresent = now;
         Present();
     }
 }
 
 void CloseWindow() {
+    WatchInput(nullptr);
     if (window && !DisplayGone()) SDL_DestroyWindow(window);
     window = nullptr;
     textMode = false;
@@ -391,6 +406,7 @@ void OpenWindow() {
     ReadRefreshRate();
     SDL_StartTextInput();
     WatchDisplay(window);
+    WatchInput(window);
 }
 
 void Opened() {
@@ -447,21 +463,37 @@ void Poll() {
     if (now - lastPump >= PumpInterval) Pump(now);
 }
 
-// Sleeps until the deadline, waking to look at the window's events and to show a changed
-// screen as soon as the display may take it.
-void WaitUntil(Clock::time_point deadline) {
+// Sleeps until the deadline, waking to look at the window's events whenever the display sends
+// some, and to show a changed screen as soon as the display may take it; with keyEnds, a key
+// typed ends the sleep.
+void SleepUntil(Clock::time_point deadline, bool keyEnds) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         Pump(now);
-        if (now >= deadline) return;
+        if (now >= deadline || (keyEnds && keyTyped)) return;
         Clock::time_point wake = std::min(deadline, now + LongestSleep);
         if (PresentPending()) wake = std::min(wake, std::max(now, lastPresent + frameInterval));
-        std::this_thread::sleep_until(wake);
+        SleepUntilInput(wake);
     }
 }
 
+// The wait for the next pass. A key typed during it ends it, so that the pass that reads the
+// key (the same pass as without the wait cut short) runs at once, and what it drew is shown as
+// soon as it is over instead of up to a pass and a refresh later. The passes keep their clock:
+// a pass started early is followed by one that waits for its own time, and none starts before
+// the time of the pass before it, so a flight is never more than a pass ahead.
+void WaitUntil(Clock::time_point deadline) {
+    Pump(Clock::now(), keyTyped);
+    keyTyped = false;
+    if (ranAhead) SleepUntil(lastDue, false);
+    if (!keyTyped) SleepUntil(deadline, true);
+    ranAhead = Clock::now() < deadline;
+    lastDue = deadline;
+}
+
+// A pause: no key ends it.
 void Pause(unsigned ms) {
-    WaitUntil(Clock::now() + std::chrono::milliseconds(ms));
+    SleepUntil(Clock::now() + std::chrono::milliseconds(ms), false);
 }
 
 // At the end of the program, as a PC's screen went on showing it: the text the console wrote

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 
@@ -107,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                ":1: not a flight log (the first line is not its header)"}),
     [](const testing::TestParamInfo<BadLog>& info) { return std::string(info.param.name); });
 
-TEST(BadInput, MissingFileAndBadOptionsAreRefused) {
+TEST(BadInput, MissingFileBadOptionsAndAPictureThatCantBeWrittenAreRefused) {
     const std::string dir = testing_support::TempDir();
     const std::string log = dir + "/flight.csv";
     std::ofstream(log) << Header << Row0;
@@ -125,6 +129,8 @@ TEST(BadInput, MissingFileAndBadOptionsAreRefused) {
              {{log, "--adapter", "cga"}, "--adapter must be vga, ega or hercules, not \"cga\""},
              {{log, "-o"}, "-o needs a value"},
              {{log, "--colour"}, "unknown option '--colour'"},
+             {{log, "-o", dir + "/gone/flight.svg"},
+              "can't write " + dir + "/gone/flight.svg: No such file or directory"},
          }) {
         const Outcome r = Debrief(c.args);
         EXPECT_EQ(r.code, 2) << c.error;
@@ -145,6 +151,27 @@ TEST(Output, PictureToStandardOutputPutsTheJudgementOnStandardError) {
     const Outcome help = Debrief({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: vantorel-debrief", 0), 0u);
+}
+
+// A pipe named as the picture is written, not replaced by a file.
+TEST(Output, APipeNamedAsThePictureGetsItAndStaysAPipe) {
+    const std::string dir = testing_support::TempDir();
+    std::ofstream(dir + "/flight.csv") << Header << Row0 << Row1;
+    const std::string pipe = dir + "/picture";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Outcome r = Debrief({dir + "/flight.csv", "-o", pipe});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, size_t(n));
+    close(reader);
+    EXPECT_EQ(got.rfind("<?xml", 0), 0u);
+    struct stat st;
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Files(dir), (std::set<std::string>{"flight.csv", "picture"}));
 }
 
 // Bytes arrive in any pieces: a row split between reads is read as if it came whole.

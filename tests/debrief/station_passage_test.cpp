@@ -3,6 +3,7 @@
 // aircraft has been out again.
 #include "judging/station_passage.h"
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ std::vector<Sample> Track(double x, double y, double compass, const std::vector<
     uint64_t pass = 1;
     for (const Leg& leg : legs)
         for (unsigned i = 0; i < leg.passes; ++i, ++pass) {
-            track.push_back({pass, compass - 180, std::hypot(x, y), model::BearingOf(x, y)});
+            track.push_back(
+                {pass, compass - 180, platform::math::Hypot(x, y), model::BearingOf(x, y)});
             const model::MapPoint step = model::PointOnRadial(compass, 0.04);
             x += step.x;
             y += step.y;

@@ -8,6 +8,7 @@
 #include "model/radio.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
             EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
             // An arc of 0.5 on the DME leaves less room inside it.
-            EXPECT_GE(std::hypot(s.x, s.y),
+            EXPECT_GE(platform::math::Hypot(s.x, s.y),
                       kind == DrillKind::DmeArc ? model::ArcStartClearance : model::StartClearance);
             EXPECT_EQ(s.course % 10, 0);
             EXPECT_GE(s.course, 10);
@@ -116,7 +117,7 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
         EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
         EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-        EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+        EXPECT_GE(platform::math::Hypot(s.x, s.y), model::StartClearance);
 
         // Homed to: the ADF needle brought to the nose and kept there.
         model::InitSimulation();
@@ -164,7 +165,7 @@ TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
         EXPECT_EQ(s.obsCourse, s.course);
         EXPECT_NEAR(model::AngleBetween(model::BearingOf(s.x, s.y), s.arcFrom), 0, 1);
         EXPECT_EQ(std::fmod(s.heading + 180, 360), s.arcFrom % 360);
-        EXPECT_NEAR(std::hypot(s.x, s.y),
+        EXPECT_NEAR(platform::math::Hypot(s.x, s.y),
                     std::max(s.arcTenths * 20 - model::ArcStartInside, model::ArcStartClearance),
                     1);
         EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);

@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/console/cp437.h"
 #include "platform/console/text_screen.h"
 #include "scratch.h"
 #include "support/test_support.h"
@@ -84,8 +85,8 @@ TEST(Console, ClearingWritesNothingToAFile) {
 }
 
 // The text screen a window shows after graphics mode holds what was written since the screen
-// was cleared, the PC's codes as they are, a long line going on in the next row and the rows
-// moving up past the last.
+// was cleared, the PC's codes as they are, a long line going on in the next row (at a word's
+// start; a word longer than a row is cut) and the rows moving up past the last.
 TEST(Console, KeepsTheTextScreenAPcWouldShow) {
     using namespace platform::console;
     const auto row = [](int r) {
@@ -100,12 +101,24 @@ TEST(Console, KeepsTheTextScreenAPcWouldShow) {
         ConsoleWriteLn(" \xFE VGA");
         ConsoleWriteLn();
         ConsoleWriteLn(std::string(85, 'x'));
+        // The 80th column in "1-minute", written in two pieces; then a break on the spaces.
+        ConsoleWrite(
+            "  Drill hold, seed 3: hold at the station on the 080 radial, right turns, 1-m");
+        ConsoleWriteLn("inute legs; wind 200/15");
+        ConsoleWriteLn(std::string(80, 'y') + "  z");
+        ConsoleWriteLn("  " + std::string(78, 'w') + "w");
     });
     EXPECT_EQ(row(0), "The VANTOREL \xFE VGA");
     EXPECT_EQ(row(1), "");
     EXPECT_EQ(row(2), std::string(80, 'x'));
     EXPECT_EQ(row(3), "xxxxx");
-    EXPECT_EQ(row(4), "");
+    EXPECT_EQ(row(4), "  Drill hold, seed 3: hold at the station on the 080 radial, right turns,");
+    EXPECT_EQ(row(5), "1-minute legs; wind 200/15");
+    EXPECT_EQ(row(6), std::string(80, 'y'));
+    EXPECT_EQ(row(7), "z");
+    EXPECT_EQ(row(8), "  " + std::string(78, 'w'));
+    EXPECT_EQ(row(9), "w");
+    EXPECT_EQ(row(10), "");
 
     const uint64_t before = TextVersion();
     StdoutOf([] {
@@ -115,4 +128,22 @@ TEST(Console, KeepsTheTextScreenAPcWouldShow) {
     EXPECT_EQ(row(0), "line 6");
     EXPECT_EQ(row(23), "line 29");
     EXPECT_EQ(row(24), "");
+}
+
+// Text for the PC's fonts: UTF-8 in code page 437, what it lacks as what a reader takes for it.
+TEST(Console, UnicodeTextBecomesThePcsCharacters) {
+    const struct {
+        const char* text;
+        std::string codes;
+    } cases[] = {
+        {"replay 0:38 of 1:00 \u00d74", "replay 0:38 of 1:00 x4"},
+        {"8.25\u00b0 \u00b12 \u00e9t\u00e9 \u03c0", "8.25\xF8 \xF1"
+                                                    "2 \x82t\x82 \xE3"},
+        {"a \u2014 b \u2212"
+         "1 \u2018q\u2019 \u201cq\u201d",
+         "a - b -1 'q' \"q\""},
+        {"\u20ac \U0001F600 tab\there", "? ? tab?here"},
+        {"\xC3 \xFF \xE2\x80 \xC0\xAF", "? ? ?? ??"}, // broken: a ? for each byte that begins none
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Cp437FromUtf8(c.text), c.codes) << c.text;
 }

@@ -78,4 +78,11 @@ TEST(StatusMargin, HoldsTheTitleAndLinesWrappedWhenWideEnoughAndNothingWhenNot) 
     EXPECT_EQ(m.rows[3].text, std::string(12, 'x'));
     EXPECT_TRUE(m.rows[0].heading);
     EXPECT_FALSE(m.rows[2].heading);
+    // The font's own characters, each a column: the multiplication sign as x; the 28 fill the
+    // margin's row.
+    const auto replay = platform::video::LayOutMargin(1080, {240, 0, 1440, 1080}, "Vantorel",
+                                                      {"replay 0:38 of 1:00 \u00d74, \u00b10.1"});
+    ASSERT_EQ(replay.rows.size(), 3u);
+    EXPECT_EQ(replay.rows[2].text, "replay 0:38 of 1:00 x4, \xF1"
+                                   "0.1");
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,10 +72,10 @@ TEST(WindowTitle, NamesTheDrillsTaskAndSeedAndStaysPlainWithoutOne) {
          R"(not established, [23]:[0-5][0-9] left to establish)",
          true},
         {{}, "Vantorel", false},
-        // Twice as fast, twice again, then stopped: six passes in.
+        // Twice as fast, twice again, then stopped: six passes in, where the drill stood then.
         {{"--replay=" + dir + "/drill.csv", "--keys=+ + Space"},
-         R"(Vantorel: intercept the 110 radial outbound \(seed 1\) - replay 0:00 of 0:00 )"
-         "\u00d74, paused",
+         R"(Vantorel: intercept the 110 radial outbound \(seed 1\) - not established, 2:59 left )"
+         "to establish, replay 0:00 of 0:00 \u00d74, paused",
          true},
     };
     for (const auto& c : cases) {
@@ -121,6 +122,84 @@ TEST(WindowTitle, SaysPausedAndAStopSignalThenEndsTheFlightWithAWholeLog) {
     const size_t last = log.rfind('\n', log.size() - 2) + 1;
     EXPECT_EQ(log.substr(last, 6), "16,27,");
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 18); // the header and passes 0 to 16
+}
+
+// The keys of the test pilot's passed drill up to pass `passes` (a token a pass, a wait:N N).
+std::string PassKeysUpTo(uint64_t passes) {
+    std::istringstream in(ReadFile(VANTOREL_SOURCE_DIR "/docs/drill-pass.keys"));
+    std::string keys;
+    for (std::string token; passes > 0 && in >> token;) {
+        uint64_t n = token.starts_with("wait:") ? std::stoull(token.substr(5)) : 1;
+        if (n > passes) token = "wait:" + std::to_string(n = passes);
+        keys += " " + token;
+        passes -= n;
+    }
+    return keys;
+}
+
+std::string Escaped(const std::string& text) {
+    return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
+
+// A replay says beside its screen where the drill stood at the pass on it, as the flight said
+// at that pass: from its log or its link, at its start, stopped part of the way, after single
+// passes, after End and Home, and at its end.
+TEST(WindowTitle, AReplaysDrillProgressIsThatOfThePassOnItsScreen) {
+    const std::string dir = Scratch();
+    XServer x(dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start: " << ReadFile(dir + "/xvfb.log");
+    const std::vector<std::string> drill = {"--drill=vor-outbound", "--seed=1"};
+    std::vector<std::string> flight = drill;
+    flight.insert(flight.end(), {"--keys=Enter" + PassKeysUpTo(UINT64_MAX),
+                                 "--trace=" + dir + "/f.csv", "--link=" + dir + "/f.link"});
+    ASSERT_EQ(testing_support::RunProgram({}, flight).exitCode, 0);
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + x.display};
+    for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
+    const std::string task = R"(Vantorel: intercept the 110 radial outbound \(seed 1\) - )";
+    // The title of a window the program opens with these options, once it ends in `end`.
+    const auto title = [&](std::vector<std::string> options, const std::string& end) {
+        options.insert(options.begin(), {VANTOREL_BINARY, "--video=window"});
+        const pid_t program = Spawn(options, &env, dir + "/program.log");
+        std::string seen;
+        const bool named =
+            WindowNamed(x.display, std::regex(task + ".*" + end), program, dir, seen);
+        kill(program, SIGTERM);
+        Reap(program);
+        EXPECT_TRUE(named) << seen;
+        if (!named) return std::string();
+        seen.pop_back(); // the name matched is the last seen
+        return seen.substr(seen.rfind('\n') + 1);
+    };
+    const struct {
+        const char* source; // log or link
+        const char* keys;
+        uint64_t pass; // the flight's, shown then
+    } cases[] = {
+        {"log", "Space", 0},
+        {"link", "Space Right*3", 3},
+        {"log", "+*6 wait:60 Space", 126 + 60 * 64},
+        {"link", "+*6 wait:60 Space", 126 + 60 * 64},
+        {"log", "End Home Space", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + ", " + c.keys);
+        // The flight, unpaced, paused after that pass: "..., paused".
+        std::vector<std::string> paused = drill;
+        paused.insert(paused.end(),
+                      {"--pass-rate=0", "--keys=Enter" + PassKeysUpTo(c.pass) + " Pause"});
+        const std::string flown = title(paused, ", paused");
+        const std::string lines = flown.substr(0, flown.size() - std::string(", paused").size());
+        const std::string source =
+            c.source == std::string("log") ? dir + "/f.csv" : ReadFile(dir + "/f.link");
+        const std::string replayed =
+            title({"--replay=" + source, std::string("--keys=") + c.keys}, ", paused");
+        EXPECT_TRUE(std::regex_match(replayed, std::regex(Escaped(lines) + ", replay .*")))
+            << replayed << "\nthe flight's: " << flown;
+    }
+    EXPECT_TRUE(
+        std::regex_match(title({"--replay=" + dir + "/f.csv", "--keys=End Space"}, ", paused"),
+                         std::regex(task + ".*, drill complete: Esc ends it, replay .*")));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -231,6 +232,67 @@ TEST(CommandLine, TheDrillAdapterAndKeyScriptCasesANewUserMet) {
         EXPECT_EQ(r.err, c.err);
     }
     EXPECT_NE(unsupported.out.find("only supports"), std::string::npos) << unsupported.out;
+}
+
+// Every setting is checked before the display is looked for and before a file is written: with
+// no display to open a window on, the first setting given that can't be used is told (options
+// in the order given, then the environment), and the log and the link the run was to write are
+// as they were; only with every setting right is the missing display told.
+TEST(CommandLine, TheFirstBadSettingGivenIsToldBeforeTheDisplayIsLookedFor) {
+    const std::string dir = testing_support::TempDir();
+    const std::string log = dir + "/old.csv", none = dir + "/none.csv";
+    std::ofstream(log) << "an earlier log";
+    const std::vector<std::string> files = {"--trace=" + log, "--link=" + dir + "/new.link"};
+    const std::string hint = "; try 'vantorel --help'";
+    const std::string drill = "--drill must be none, vor-outbound, vor-inbound, adf-inbound, "
+                              "station-passage, hold or dme-arc, not \"holding\"" +
+                              hint;
+    const std::string phosphor = "--phosphor must be amber, green or white, not \"blue\"" + hint;
+    const std::string vor = "--vor must be classic or standard, not \"old\"" + hint;
+    const std::string unread = "can't read " + none + ": No such file or directory";
+    const struct {
+        std::vector<std::string> env, args;
+        std::string says;
+        bool withFiles;
+    } cases[] = {
+        {{}, {"--drill=holding"}, drill, true},
+        {{}, {"--phosphor=blue", "--drill=holding"}, phosphor, true},
+        {{}, {"--drill=holding", "--phosphor=blue"}, drill, true},
+        {{},
+         {"--seed=x", "--drill=holding"},
+         "--seed must be a whole number from 0 to 18446744073709551615, not \"x\"" + hint,
+         true},
+        {{},
+         {"--link=" + dir + "/gone/f.link", "--adapter=svga"},
+         "can't open the link file " + dir + "/gone/f.link: No such file or directory",
+         false},
+        {{"VANTOREL_VOR=old"}, {"--phosphor=blue"}, phosphor, true},
+        {{"VANTOREL_VOR=old"}, {}, "VANTOREL_VOR must be classic or standard, not \"old\"", true},
+        {{}, {"--replay=" + none, "--vor=old"}, unread, false},
+        {{}, {"--vor=old", "--replay=" + none}, vor, false},
+        {{}, {"--replay=" + none, "--drill=hold"}, unread, false},
+        {{},
+         {"--drill=hold", "--replay=" + none},
+         "--drill does not go with a replay, which shows its flight as it was flown" + hint,
+         false},
+        {{},
+         {"--drill=hold"},
+         "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); set "
+         "VANTOREL_VIDEO=headless to run without one",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.env) + " " + testing::PrintToString(c.args));
+        std::vector<std::string> env = {"VANTOREL_VIDEO=window", "DISPLAY="}, args = c.args;
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        if (c.withFiles) args.insert(args.end(), files.begin(), files.end());
+        const auto r = RunProgram(env, args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "vantorel: " + c.says + "\n");
+        EXPECT_EQ(testing_support::FilesIn(dir), std::set<std::string>{"old.csv"});
+        EXPECT_EQ(testing_support::ReadFile(log), "an earlier log");
+    }
 }
 
 // The log on standard output: the rows alone there, the console's text on standard error, and

@@ -11,6 +11,7 @@
 #include "panel/map_plot.h"
 #include "panel/setup_panel.h"
 #include "panel/shown_copies.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
@@ -210,7 +211,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
         // Map units off the radial, but never fewer than 150 out: close in, the pilot flies
         // the needle rather than the map.
         const double across =
-            std::max(model::distance, 150.0) * std::sin(error / 57.29577951308232);
+            std::max(model::distance, 150.0) * platform::math::Sin(error / 57.29577951308232);
         reached = reached || (plan.overshootBy >= 0 && -side * error >= plan.overshootBy);
         if (overStation) ++sinceStation;
         if (overStation && (onCourse || std::fabs(error) < 1)) ++onCourse;
@@ -428,9 +429,10 @@ TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedDrill, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Where the drill stands beside the screen, pass by pass: the stages come in order, and
-// "complete" comes exactly when Esc keeps the verdict the flight has earned; Esc a pass before
-// it fails for too short a track. A flight that circles past the time limit is told it failed.
+// Where the drill stands beside the screen, pass by pass from the first screen: the stages come
+// in order (the station only for the station passage), and "complete" comes exactly when Esc
+// keeps the verdict the flight has earned; Esc a pass before it fails for too short a track. A
+// flight that circles past the time limit is told it failed.
 TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
     const auto last = [] {
         const std::vector<std::string>& lines = platform::StatusLines();
@@ -453,14 +455,19 @@ TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
         shell::ChooseDrill(model::DrillStartFor(f.kind, f.seed));
         testing_support::StartFlying(9, FlyPlan(model::DrillStartFor(f.kind, f.seed), {}));
         std::vector<std::string> stages;
+        // From the first screen on, before the first pass.
+        const auto takeStage = [&] {
+            const std::string first = platform::StatusLines().at(0);
+            const std::string stage = first.substr(0, first.find_first_of("0123456789") - 1);
+            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+        };
+        takeStage();
         bool complete = false;
         for (unsigned long long pass = 1; !model::quitRequested && !complete; ++pass) {
             shell::RunPass();
             const bool passedBefore = shell::DrillVerdictSoFar().passed;
             shell::JudgePass(pass);
-            const std::string first = platform::StatusLines().at(0);
-            const std::string stage = first.substr(0, first.find_first_of("0123456789") - 1);
-            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+            takeStage();
             complete = last() == "drill complete: Esc ends it";
             if (complete) {
                 EXPECT_FALSE(passedBefore) << "complete only at pass " << pass;

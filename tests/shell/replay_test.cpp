@@ -242,6 +242,9 @@ TEST(ReplayRefuses, ALogOrLinkThatCantBeReplayedAndSettingsThatDontGoWithIt) {
         {{"--replay=" + file("h.csv", Header + Row0), "--keys=End"}, ""}, // h.csv.drill below
         {{"--replay=" + damaged},
          "the link is damaged: its check does not match (copy it again, whole)"},
+        {{"--replay=" + file("damaged.link", damaged + "\n")},
+         dir + "/damaged.link: the link is damaged: its check does not match (copy it again, "
+               "whole)"},
         {{"--replay=#flight=7." + link.substr(10)},
          "the link comes from another version of Vantorel: it is of format 7, this version reads "
          "format 1"},
@@ -270,6 +273,29 @@ TEST(ReplayRefuses, ALogOrLinkThatCantBeReplayedAndSettingsThatDontGoWithIt) {
         EXPECT_EQ(r.err, "vantorel: " + error + "\n");
     }
     EXPECT_FALSE(std::ifstream(dir + "/t.csv"));
+}
+
+// A link kept in a file as --link writes it replays as the link itself does, and logs the
+// flight as the flight did.
+TEST(ReplayOfALinkFile, IsTheReplayOfItsLink) {
+    const std::string dir = testing_support::TempDir();
+    const auto flight =
+        RunProgram({}, {"--drill=vor-outbound", "--seed=1", "--keys=Enter " + PassKeys,
+                        "--trace=" + dir + "/f.csv", "--link=" + dir + "/f.link"});
+    ASSERT_EQ(flight.exitCode, 0) << flight.err;
+    std::string link = ReadFile(dir + "/f.link");
+    link.pop_back(); // its newline
+    std::vector<testing_support::RunResult> replays;
+    for (const std::string& source : {link, dir + "/f.link"}) {
+        const std::string name = source == link ? "link" : "file";
+        replays.push_back(RunProgram({}, {"--replay=" + source, "--keys=wait:900",
+                                          "--screenshot=" + dir + "/" + name + ".png",
+                                          "--trace=" + dir + "/" + name + ".csv"}));
+        ASSERT_EQ(replays.back().exitCode, 0) << replays.back().err;
+        EXPECT_EQ(ReadFile(dir + "/" + name + ".csv"), ReadFile(dir + "/f.csv"));
+    }
+    EXPECT_EQ(replays[1].out, replays[0].out);
+    EXPECT_TRUE(Png(dir + "/file.png").pixels == Png(dir + "/link.png").pixels);
 }
 
 // What a flight may reach, however far out: replayed to the end without a fault (the checked

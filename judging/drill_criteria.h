@@ -62,8 +62,8 @@ inline constexpr DrillLimits Limits = {
     .stationRadius = 20,
     .nearStation = 40,
     // The checkride has the station passage, not a distance: 0.2 on the DME allows a hold's
-    // inbound leg flown within three quarters of full scale to cross the fix; 0.4 is past the
-    // turn outbound from it (twice the turn's radius out).
+    // inbound leg flown within three quarters of full scale to cross the fix; 0.4 is beyond the
+    // turn outbound from it, which keeps within twice the turn's radius (0.23).
     .crossingRadius = 40,
     .crossingExcursion = 80,
     // The checkride's own: within 5 degrees of a sector line either entry is right.
@@ -83,7 +83,7 @@ inline constexpr DrillLimits Limits = {
     // The checkride: an arc within 1 nautical mile of its distance, on arcs of 7 to 30 miles;
     // the trainer's are a tenth of that from the station, so 0.1 on its DME, for 90% of the arc
     // as on course. The distance is judged, not the readout: rounded to a tenth, the readout
-    // would allow half a tenth more, a turn's radius from the arc.
+    // would allow 0.15 either side, more than a turn's radius.
     .arcBandMapUnits = model::ArcBandMapUnits,
     .arcShare = 0.9,
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's

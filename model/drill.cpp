@@ -135,9 +135,10 @@ void DrawHold(SeededRandom& random, DrillStart& s) {
     }
 }
 
-// An arc: either way round; 0.5 to 0.9 DME and 30 to 60 degrees of arc, all of it, its band
-// and the aircraft flying it on the map; a start outbound on the first radial, inside the arc. The
-// map leaves room for no wider arc, nor a longer one, and for these only east of the station.
+// An arc: either way round; 0.5 to 0.9 DME and 30 to 60 degrees of arc, ArcShortest long at
+// least; all of it, its band and the aircraft flying it on the map; a start outbound on the first
+// radial, inside the arc. The map leaves room for no wider arc, nor a longer one, and for these
+// only east of the station.
 void DrawArc(SeededRandom& random, DrillStart& s) {
     s.turns = random.Between(0, 1) ? 1 : -1;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "debrief/picture.h"
 
 #include "debrief/report.h"
+#include "debrief/svg_text.h"
 #include "judging/drill_text.h"
 #include "judging/instruments.h"
 #include "platform/math/trig.h"
@@ -58,31 +59,6 @@ std::string Fixed(double v, int decimals = 1) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, v);
     return text;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters are not allowed in XML; a file name can hold them.
-            out += c < 0x20 ? '?' : char(c);
-        }
-    }
-    return out;
-}
-
-// A step of 1, 2 or 5 times a power of ten giving about n intervals over span.
-double NiceStep(double span, int n) {
-    if (!(span > 0)) return 1;
-    const double raw = span / n, power = std::pow(10, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
 }
 
 } // namespace

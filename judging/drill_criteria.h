@@ -126,7 +126,8 @@ struct CriterionResult {
     bool judged; // false: does not apply to this flight, and passes
     bool passed;
     double figure;  // seconds, degrees, a share, a count, map units, by criterion
-    double seconds; // OnCourse, InboundCourse, ArcBand, FinalCourse: the time the share is of
+    double seconds; // OnCourse, InboundCourse (its lowest leg), ArcBand, FinalCourse: the time the
+                    // share is of
     // Turns: the turns flown (figure: those the right way); InboundLegs: the longest leg
     // (figure: the shortest).
     double second = 0;

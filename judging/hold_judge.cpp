@@ -91,7 +91,10 @@ void HoldJudge::Crossed(uint64_t pass) {
     circuit_.coursePasses = legCaptured_ ? legCounted_ : legPasses_;
     circuit_.courseWithin = legCaptured_ ? legWithin_ : 0;
     const double share = circuit_.CourseShare();
-    f_.lowestCourseShare = f_.inboundLegs ? std::min(f_.lowestCourseShare, share) : share;
+    if (!f_.inboundLegs || share < f_.lowestCourseShare) {
+        f_.lowestCourseShare = share;
+        f_.lowestCourseSeconds = double(circuit_.coursePasses) / passRate_;
+    }
     ++f_.inboundLegs;
     f_.inboundLegsOnCourse += share >= Limits.onCourseShare;
     if (f_.circuits.size() < MostCircuitsKept) f_.circuits.push_back(circuit_);
@@ -246,7 +249,8 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
          std::max(0.0, f.stray), 0},
         {Criterion::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
         {Criterion::InboundCourse, true,
-         f.inboundLegs > 0 && f.inboundLegsOnCourse == f.inboundLegs, f.lowestCourseShare, 0},
+         f.inboundLegs > 0 && f.inboundLegsOnCourse == f.inboundLegs, f.lowestCourseShare,
+         f.lowestCourseSeconds},
     };
 }
 

@@ -67,9 +67,10 @@ struct HoldFigures {
     // The inbound legs of the complete circuits: the shortest and longest, seconds.
     double shortestLeg = 0, longestLeg = 0;
     // The inbound course, judged leg by leg over the complete circuits: the legs, those within
-    // the tolerance for the share the limits ask, and the lowest share of any leg.
+    // the tolerance for the share the limits ask, and the lowest share of any leg, with the
+    // seconds it is of.
     uint64_t inboundLegs = 0, inboundLegsOnCourse = 0;
-    double lowestCourseShare = 0;
+    double lowestCourseShare = 0, lowestCourseSeconds = 0;
     bool inboundFlown = false; // any time inbound within the tolerance, for the wind held
     // The wind correction held inbound (the DI against the inbound course on the inbound legs)
     // and outbound (against the outbound course, on the timed legs), degrees right; and the

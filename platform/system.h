@@ -14,8 +14,11 @@
 //   VANTOREL_VOR          classic | standard: the VOR receiver flown (not given: the one the
 //                         run flies by default, standard for a hold and a DME arc, classic
 //                         otherwise)
+//   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
+//                         $XDG_DATA_HOME/vantorel/logbook.csv (platform/logbook_place.h)
 
 #include "platform/input/key_script.h"
+#include "platform/logbook_place.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +58,7 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     std::optional<Vor> vor; // none: not given
+    LogbookSetting logbook; // none unless the settings read ask for one
 };
 
 // A setting's value that can't be used: the setting (its variable) and a one-line message
@@ -103,6 +107,10 @@ const std::string& WindowTitle();
 void SetStatus(std::string_view source, std::vector<std::string> lines);
 // Every source's lines, in the order the sources first spoke.
 const std::vector<std::string>& StatusLines();
+
+// Whether the files a run writes are still there after it: not on the page, whose files live
+// in its program's memory until the page takes them (and offers them for download).
+bool FilesOutlastTheRun();
 
 // Whether the display the screen was shown on went away during the run; reported on stderr
 // when it happened, and the run was asked to close.

@@ -30,7 +30,7 @@ export function native(settings, name, scratch) {
   const log = join(scratch, name + ".csv"), shot = join(scratch, name + ".png");
   const stdout = execFileSync(Binary, {
     env: { ...process.env, VANTOREL_VIDEO: "headless", VANTOREL_TRACE: log,
-           VANTOREL_SCREENSHOT: shot, ...settings },
+           VANTOREL_SCREENSHOT: shot, VANTOREL_LOGBOOK: "none", ...settings },
   });
   let screen = null;
   try { screen = decodePng(readFileSync(shot)); } catch { /* no graphics mode */ }

@@ -15,9 +15,9 @@ import { join } from "node:path";
 import { ended, launch, serve } from "./harness.mjs";
 import { native } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web";
+const Folder = process.env.BUILD_WEB || "build-web/page";
 const Fingerprint = process.env.MATH_FINGERPRINT ||
-  join(Folder, "tests", "math", "math_fingerprint.js");
+  join(Folder, "..", "tests", "math", "math_fingerprint.js");
 const Source = new URL("../..", import.meta.url).pathname;
 const keysOf = (name) => "Enter " + readFileSync(join(Source, "docs", name), "utf8").trim();
 

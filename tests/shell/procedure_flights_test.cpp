@@ -1,7 +1,10 @@
 // A hold at the station and a DME arc flown through the program by a test pilot: each entry
 // flown right and wrong, a hold on the wrong side, legs too long and too short, a hold in a
-// wind; an arc within its band, one drifting out of it, one overshot on the turn onto it. Each
-// verdict's figures are checked against figures worked out here from the flight log.
+// wind, and the faults students fly: a turn short of the station, one inbound leg off among
+// good ones, a direct entry turned the wrong way; an arc within its band, one drifting out of
+// it, one overshot on the turn onto it, one flown just outside it. Each verdict's figures, and
+// the debrief's table beside it, are checked against figures worked out here from the flight
+// log.
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "model/dme_arc.h"

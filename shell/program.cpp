@@ -5,6 +5,7 @@
 #include "model/radio.h"
 #include "model/state.h"
 #include "panel/adf_needle.h"
+#include "panel/altitude_readouts.h"
 #include "panel/first_draw.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
@@ -41,6 +42,7 @@ void UpdatePanel() {
     panel::UpdateMapAndDi();
     panel::UpdateDmeReadout();
     panel::UpdateObsReadout();
+    panel::UpdateAltitudeReadouts();
 }
 
 void StartModel() {

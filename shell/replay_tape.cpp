@@ -1,6 +1,7 @@
 #include "shell/replay_tape.h"
 
 #include "judging/drill_record.h"
+#include "model/altitude.h"
 #include "model/pilot_keys.h"
 #include "model/state.h"
 #include "shell/drill_run.h"
@@ -19,10 +20,13 @@ void ReplayTape::Add(uint64_t pass) {
     const panel::ValuesToShow shown = panel::ValuesToShowNow();
     // Pass 0 is the first full draw and pass 1 the first update after it, which draws what
     // that left to it: both are kept whatever they show.
-    if (pass <= 1 || !(shown == lastShown_))
+    if (pass <= 1 || !(shown == lastShown_)) {
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
                               model::obsCourse, model::toFromFlag});
+        if (model::altitudeFlown)
+            altitudes_.push_back({model::altitude, model::verticalSpeed, model::clockSeconds});
+    }
     lastShown_ = shown;
     last_ = pass;
     if (const auto now = DrillProgressSoFar();
@@ -32,6 +36,7 @@ void ReplayTape::Add(uint64_t pass) {
 
 void ReplayTape::Clear() {
     stretches_.clear();
+    altitudes_.clear();
     progress_.clear();
     last_ = 0;
 }
@@ -54,6 +59,11 @@ void ReplayTape::Restore(size_t stretch) const {
     model::distance = s.distance;
     model::obsCourse = s.obsCourse;
     model::toFromFlag = s.toFromFlag;
+    if (stretch < altitudes_.size()) {
+        model::altitude = altitudes_[stretch].altitude;
+        model::verticalSpeed = altitudes_[stretch].verticalSpeed;
+        model::clockSeconds = altitudes_[stretch].clockSeconds;
+    }
 }
 
 namespace {
@@ -91,6 +101,7 @@ void RestoreRow(const flightlog::LogRow& r) {
     model::toFromFlag = r.toFromFlag;
     model::cdiDeflection = r.cdiDeflection;
     model::keyRead = r.key;
+    if (r.altitudeLogged) model::RestoreAltitude(r.altitude, r.verticalSpeed);
 }
 
 } // namespace

@@ -73,8 +73,7 @@ void WindFigures::Finish(const Judge& judge) {
 std::vector<std::string> WindLines(const Judge& judge, const WindFigures& figures,
                                    const DrillRecord& record) {
     std::vector<std::string> lines;
-    const std::string receiver =
-        record.receiver == model::VorReceiver::Standard ? "standard VOR receiver" : "";
+    const std::string receiver = ReceiverText(record);
     if (record.wind.Calm()) {
         if (!receiver.empty()) lines.push_back("Flown on the " + receiver);
         return lines;

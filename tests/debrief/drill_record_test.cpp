@@ -1,11 +1,15 @@
 // The record beside a log: read back as written, a drill's record of before winds read as
 // flown in calm air, one of before panels as shown on the classic panel, and refused when it is
 // not one.
+#include "judging/drill_kinds.h"
 #include "judging/drill_record.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -14,8 +18,8 @@ using model::VorReceiver;
 
 TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     std::vector<DrillRecord> records;
-    for (model::DrillKind kind : model::DrillKinds) {
-        const model::DrillStart s = model::DrillStartFor(kind, 12345);
+    for (model::DrillKind kind : judging::EveryDrillKind()) {
+        const model::DrillStart s = judging::DrillStartFor(kind, 12345);
         records.push_back({s, s.seed, 60, {}, false, VorReceiver::Classic});
         records.push_back({s, s.seed, 120, {240, 15}, false, VorReceiver::Standard});
         records.push_back({s, s.seed, 120, {360, 50}, true, VorReceiver::Classic});
@@ -65,7 +69,7 @@ const std::string Header = std::string(judging::DrillRecordHeader) + "\n";
 const std::string Task = "\"intercept the 110 radial outbound\"\n";
 
 TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
-    const model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
+    const model::DrillStart s = judging::DrillStartFor(Kind("vor-outbound"), 1);
     EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {240, 15}, false, VorReceiver::Classic}),
               Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic,classic," +
                   Task);

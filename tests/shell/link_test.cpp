@@ -10,12 +10,14 @@
 using flightlog::FlightLink;
 using flightlog::ReadLink;
 
+using testing_support::Kind;
+
 namespace {
 
 FlightLink Sample() {
     FlightLink l;
     l.adapter = 'h';
-    l.drill = model::DrillKind::StationPassage;
+    l.drill = Kind("station-passage");
     l.seed = 18446744073709551615u;
     l.wind = {270, 15};
     l.windHidden = true;

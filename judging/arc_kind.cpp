@@ -16,10 +16,6 @@ const ArcProcedure DmeArcDrill;
 
 namespace {
 
-constexpr const Criterion* ArcCriteria[] = {&criteria::OnArc, &criteria::ArcTurnOn,
-                                            &criteria::ArcBand, &criteria::FinalOvershoot,
-                                            &criteria::FinalCourse};
-
 // Map units in a mile on the DME.
 constexpr double MapUnitsPerDme = 10 * model::MapUnitsPerDmeTenth;
 
@@ -186,14 +182,6 @@ void ArcProcedure::FromRecord(std::string_view task, model::DrillStart& s) const
         s.turns = std::string_view(way) == "anticlockwise" ? -1 : 1;
         s.arcFrom = from;
     }
-}
-
-std::span<const Criterion* const> ArcProcedure::Criteria() const {
-    return ArcCriteria;
-}
-
-double ArcProcedure::Tolerance() const {
-    return Limits.radialTolerance;
 }
 
 std::unique_ptr<KindJudge> ArcProcedure::MakeJudge(const model::DrillStart& start, double passRate,

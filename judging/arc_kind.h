@@ -22,13 +22,17 @@ inline constexpr Criterion FinalCourse = {
     "finalCourse", "on the last radial", Unit::Share, {.low = Limits.onCourseShare}};
 } // namespace criteria
 
+// What its verdict judges, in this order.
+inline constexpr const Criterion* ArcCriteria[] = {&criteria::OnArc, &criteria::ArcTurnOn,
+                                                   &criteria::ArcBand, &criteria::FinalOvershoot,
+                                                   &criteria::FinalCourse};
+
 class ArcProcedure final : public DrillProcedure {
   public:
+    constexpr ArcProcedure() : DrillProcedure(ArcCriteria, Limits.radialTolerance) {}
     model::DrillStart Start(uint64_t seed) const override;
     std::string Task(const model::DrillStart& start) const override;
     void FromRecord(std::string_view task, model::DrillStart& start) const override;
-    std::span<const Criterion* const> Criteria() const override;
-    double Tolerance() const override;
     std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                          const model::Wind& wind) const override;
     std::vector<std::string> ProgressLines(const DrillProgress& progress) const override;

@@ -11,8 +11,12 @@ namespace judging {
 
 namespace {
 
-// The table of kinds. A link names a kind by its place here, so a new kind goes at the end;
-// the syllabus orders the logbook's progress and its drill to fly next.
+// The table of kinds. It is kept here, in judging/, as a kind is mostly how it is judged and told,
+// and everything that reads a drill (the trainer, the record, the logbook, the link, the debrief)
+// stands on judging while the model stands below it: the model draws a kind's start when its row
+// asks, knowing the kind by its place alone, and the debrief draws the chart the kind describes.
+// A link names a kind by its place here, so a new kind goes at the end; the syllabus orders the
+// logbook's progress and its drill to fly next.
 const DrillKindRow Table[] = {
     // name, page's chooser, in a sentence, syllabus, presets the OBS, standard receiver
     {"vor-outbound", "VOR radial outbound", "a radial outbound", 10, true, false, VorOutboundDrill},

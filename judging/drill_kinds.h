@@ -41,18 +41,25 @@ class DrillProcedure {
     // radial judged, and what only its task says (a hold's turns, an arc's distance and
     // radials), read back from the task. The task is checked against the whole start after.
     virtual void FromRecord(std::string_view task, model::DrillStart& start) const = 0;
-    // The criteria its verdict judges, in the order it tells them, and the tolerance of the
-    // course they allow (Limit::tolerance).
-    virtual std::span<const Criterion* const> Criteria() const = 0;
-    virtual double Tolerance() const = 0;
     // Its judge for a flight from start, its times at passRate passes a second, in wind.
     virtual std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                                  const model::Wind& wind) const = 0;
     // Its judge's progress as the pilot reads it (after the flight has begun).
     virtual std::vector<std::string> ProgressLines(const DrillProgress& progress) const = 0;
 
+    // The criteria its verdict judges, in the order it tells them, and the tolerance of the
+    // course they allow (Limit::tolerance).
+    std::span<const Criterion* const> Criteria() const { return criteria_; }
+    double Tolerance() const { return tolerance_; }
+
   protected:
+    constexpr DrillProcedure(std::span<const Criterion* const> criteria, double tolerance)
+        : criteria_(criteria), tolerance_(tolerance) {}
     ~DrillProcedure() = default;
+
+  private:
+    std::span<const Criterion* const> criteria_;
+    double tolerance_;
 };
 
 struct DrillKindRow {

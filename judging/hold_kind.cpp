@@ -16,10 +16,6 @@ const HoldProcedure HoldDrill;
 
 namespace {
 
-constexpr const Criterion* HoldCriteria[] = {
-    &criteria::OverStation, &criteria::Entry,       &criteria::Circuits,     &criteria::Turns,
-    &criteria::HoldingSide, &criteria::InboundLegs, &criteria::InboundCourse};
-
 // A hold's inbound legs told one by one in the verdict's line, up to this many.
 constexpr uint64_t MostLegsTold = 3;
 
@@ -228,14 +224,6 @@ void HoldProcedure::FromRecord(std::string_view task, model::DrillStart& s) cons
     if (std::sscanf(text.c_str(), "\"hold at the station on the %d radial, %5[a-z] turns", &radial,
                     way) == 2)
         s.turns = std::string_view(way) == "left" ? -1 : 1;
-}
-
-std::span<const Criterion* const> HoldProcedure::Criteria() const {
-    return HoldCriteria;
-}
-
-double HoldProcedure::Tolerance() const {
-    return Limits.radialTolerance;
 }
 
 std::unique_ptr<KindJudge> HoldProcedure::MakeJudge(const model::DrillStart& start, double passRate,

@@ -30,13 +30,17 @@ inline constexpr Criterion InboundCourse = {
     "inboundCourse", "on the inbound course", Unit::Share, {.low = Limits.onCourseShare}};
 } // namespace criteria
 
+// What its verdict judges, in this order.
+inline constexpr const Criterion* HoldCriteria[] = {
+    &criteria::OverStation, &criteria::Entry,       &criteria::Circuits,     &criteria::Turns,
+    &criteria::HoldingSide, &criteria::InboundLegs, &criteria::InboundCourse};
+
 class HoldProcedure final : public DrillProcedure {
   public:
+    constexpr HoldProcedure() : DrillProcedure(HoldCriteria, Limits.radialTolerance) {}
     model::DrillStart Start(uint64_t seed) const override;
     std::string Task(const model::DrillStart& start) const override;
     void FromRecord(std::string_view task, model::DrillStart& start) const override;
-    std::span<const Criterion* const> Criteria() const override;
-    double Tolerance() const override;
     std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                          const model::Wind& wind) const override;
     std::vector<std::string> ProgressLines(const DrillProgress& progress) const override;

@@ -15,9 +15,6 @@ const InterceptProcedure StationPassageDrill{InterceptTask::StationPassage};
 
 namespace {
 
-constexpr const Criterion* InterceptCriteria[] = {&criteria::Established, &criteria::InterceptAngle,
-                                                  &criteria::Overshoot, &criteria::OnCourse};
-
 // Where an intercept stands, as its progress keeps it.
 enum class Stage : uint32_t {
     ToTheStation, // the task begins over the station, not yet reached
@@ -305,15 +302,6 @@ std::string InterceptProcedure::Task(const model::DrillStart& s) const {
 
 void InterceptProcedure::FromRecord(std::string_view, model::DrillStart& s) const {
     s.judgedRadial = model::JudgedRadial(Outbound(), s.course);
-}
-
-std::span<const Criterion* const> InterceptProcedure::Criteria() const {
-    return InterceptCriteria;
-}
-
-double InterceptProcedure::Tolerance() const {
-    return task_ == InterceptTask::BearingInbound ? Limits.bearingTolerance
-                                                  : Limits.radialTolerance;
 }
 
 std::unique_ptr<KindJudge> InterceptProcedure::MakeJudge(const model::DrillStart& start,

@@ -25,6 +25,8 @@ inline constexpr Criterion OnCourse = {
 } // namespace criteria
 
 // The four of every intercept's verdict, in this order.
+inline constexpr const Criterion* InterceptCriteria[] = {
+    &criteria::Established, &criteria::InterceptAngle, &criteria::Overshoot, &criteria::OnCourse};
 inline constexpr int InterceptCriterionCount = 4;
 
 // Which intercept a row's procedure flies.
@@ -37,12 +39,15 @@ enum class InterceptTask {
 
 class InterceptProcedure final : public DrillProcedure {
   public:
-    explicit constexpr InterceptProcedure(InterceptTask task) : task_(task) {}
+    // The bearing on the ADF is judged within its own tolerance, a radial within the VOR's.
+    explicit constexpr InterceptProcedure(InterceptTask task)
+        : DrillProcedure(InterceptCriteria, task == InterceptTask::BearingInbound
+                                                ? Limits.bearingTolerance
+                                                : Limits.radialTolerance),
+          task_(task) {}
     model::DrillStart Start(uint64_t seed) const override;
     std::string Task(const model::DrillStart& start) const override;
     void FromRecord(std::string_view task, model::DrillStart& start) const override;
-    std::span<const Criterion* const> Criteria() const override;
-    double Tolerance() const override;
     std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                          const model::Wind& wind) const override;
     std::vector<std::string> ProgressLines(const DrillProgress& progress) const override;

@@ -54,9 +54,7 @@ bool ArcOnMap(double radius, int fromRadial, int span, int turns) {
             for (const double across : {SymbolHalfSpan, -SymbolHalfSpan}) {
                 const double x = at.x + along * ahead.x + across * side.x,
                              y = at.y + along * ahead.y + across * side.y;
-                if (x < CommonMap.left || x > CommonMap.right || y < CommonMap.top ||
-                    y > CommonMap.bottom)
-                    return false;
+                if (OffCommonMap(x, y)) return false;
             }
     }
     return true;
@@ -64,7 +62,7 @@ bool ArcOnMap(double radius, int fromRadial, int span, int turns) {
 
 DrillStart ArcStart(uint64_t seed) {
     SeededRandom random{seed};
-    DrillStart s{DrillKind{}, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
+    DrillStart s = StartFromSeed(seed);
     DrawArc(random, s);
     return s;
 }

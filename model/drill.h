@@ -25,6 +25,10 @@ inline constexpr double SymbolMargin = 35;
 // The symbol about the aircraft's place, a map unit to spare: its nose ahead (SymbolMargin, the
 // farthest it reaches), its tail behind, its wings either side.
 inline constexpr double SymbolAhead = SymbolMargin + 1, SymbolBehind = 12, SymbolHalfSpan = 20;
+// Whether a map point lies off the part of the map that every adapter shows.
+inline bool OffCommonMap(double x, double y) {
+    return x < CommonMap.left || x > CommonMap.right || y < CommonMap.top || y > CommonMap.bottom;
+}
 // The start keeps this far from the station: well clear of the NAV cone.
 inline constexpr double StartClearance = 60;
 // The cruising speed the aircraft already flies at: map units a pass (four presses of "8").
@@ -50,6 +54,12 @@ struct DrillStart {
     // dimension (model/altitude.h); 0 flies without it.
     double altitude = 0;
 };
+
+// What every kind's start begins from, before the kind draws the rest from its seed: the
+// cruising speed, the OBS on the normal start value 90.
+inline DrillStart StartFromSeed(uint64_t seed) {
+    return {DrillKind{}, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
+}
 
 // Applies a start over the normal start-up values (after InitSimulation, before the shown
 // copies are reset and the panel is set up and drawn), the VOR as just out of the nearer

@@ -37,9 +37,7 @@ Homing HomeFrom(double x, double y, int compass) {
     const double turned = std::fmod(way * AngleBetween(heading, compass) + 360, 360);
     for (double t = 0; t <= turned; t += 5) {
         const MapPoint at = PointOnRadial(compass - 90 * way + way * t, r);
-        if (cx + at.x < CommonMap.left || cx + at.x > CommonMap.right ||
-            cy + at.y < CommonMap.top || cy + at.y > CommonMap.bottom)
-            return {false, 0, 0};
+        if (OffCommonMap(cx + at.x, cy + at.y)) return {false, 0, 0};
     }
     return {true, std::fmod(heading + 360, 360), turned / degreesPerSecond + straight / perSecond};
 }
@@ -91,9 +89,7 @@ bool RacetrackOnMap(int holdingRadial, int turns) {
         for (const HoldOffset& p : points) {
             double x, y;
             PointOfHoldOffset(holdingRadial, turns, p, x, y);
-            if (x < CommonMap.left || x > CommonMap.right || y < CommonMap.top ||
-                y > CommonMap.bottom)
-                return false;
+            if (OffCommonMap(x, y)) return false;
         }
     }
     return true;
@@ -101,7 +97,7 @@ bool RacetrackOnMap(int holdingRadial, int turns) {
 
 DrillStart HoldStart(uint64_t seed) {
     SeededRandom random{seed};
-    DrillStart s{DrillKind{}, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
+    DrillStart s = StartFromSeed(seed);
     DrawHold(random, s);
     return s;
 }

@@ -59,7 +59,7 @@ bool Flyable(InterceptWay way, int course, double x, double y) {
 
 DrillStart InterceptStart(InterceptWay way, uint64_t seed) {
     SeededRandom random{seed};
-    DrillStart s{DrillKind{}, seed, 0, 0, 0, 0, CruiseSpeed, 90, 0};
+    DrillStart s = StartFromSeed(seed);
     // Drawn whole, so the start is exact on every machine; drawn again until flyable. The
     // inbound kinds are the most particular: 125 draws on average, at most 1403 over the
     // first 100000 seeds, a few microseconds.

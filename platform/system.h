@@ -12,6 +12,7 @@
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
 //   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_HOOD         1 flies by the instruments alone: the map shows no aircraft (0 default)
 
 #include "platform/input/key_script.h"
 
@@ -53,6 +54,7 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     Vor vor = Vor::Classic;
+    bool hood = false; // the map shows no aircraft while flying
 };
 
 // A setting's value that can't be used: the setting (its variable) and a one-line message
@@ -122,5 +124,14 @@ void PacePass();
 
 // Whether PacePass keeps the passes to a clock (in a window, at a pass rate other than 0).
 bool PassesArePaced();
+
+// The passes at `times` times the pass rate from now on (1 from the start of a run); the
+// passes themselves are the same.
+void SetPace(int times);
+
+// After a flight: the screen stands as it is until a key is pressed or the screen is tapped,
+// where someone sees it (a window the pilot flies, the page), with `status` beside it. At once
+// headless, after keys typed ahead, or once the run is asked to close.
+void ShowUntilKey(std::string_view status);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 // 1 is the link format; a link of another format, or one whose check fails, is refused whole.
 
 #include "model/drill.h"
+#include "model/placement.h"
 #include "model/radio.h"
 #include "model/wind.h"
 
@@ -28,6 +29,12 @@ struct LinkedKey {
     uint8_t code;  // as ReadKey gave it
 };
 
+// The instructor's hand: the aircraft put elsewhere in a pass (model/placement.h).
+struct LinkedPlacement {
+    uint64_t pass; // the main-loop pass it was made in, from 1
+    model::Placement placement;
+};
+
 struct FlightLink {
     char adapter = 'v'; // 'v' VGA, 'e' EGA, 'h' Hercules
     std::optional<model::DrillKind> drill;
@@ -36,8 +43,11 @@ struct FlightLink {
     bool windHidden = false; // drawn from the seed, told only when the flight ends
     model::VorReceiver receiver = model::VorReceiver::Classic;
     int passRate = 120; // the flight's, 0 unpaced
+    bool hood = false;  // the map showed no aircraft
     // Every key the flight read, in order; the last one is the Esc that ended it.
     std::vector<LinkedKey> keys;
+    // Every placing, in order, none after that Esc's pass.
+    std::vector<LinkedPlacement> placements;
 };
 
 // The link's fragment, "#flight=1." and the rest.

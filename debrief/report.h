@@ -3,6 +3,7 @@
 
 #include "judging/judgement.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,10 @@ struct DrillCourse {
 // The intercepts and station passages of a flight. With a drill, the intercepts are those of
 // the drill's course as its verdict judges them; the passages are always the flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
+
+// The passes where the aircraft was put elsewhere (flightlog/repositions.h), with how many more
+// there were than those; nothing for none.
+std::vector<std::string> PlacingLines(const std::vector<uint64_t>& passes, uint64_t more,
+                                      double passRate);
 
 } // namespace debrief

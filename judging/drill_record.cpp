@@ -91,19 +91,21 @@ bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
         r.receiver = model::VorReceiver::Standard;
     else
         return false;
-    return true;
+    if (f.size() < 14) return true; // with the aircraft on the map
+    r.hood = f[13] == "yes";
+    return r.hood;
 }
 
 } // namespace
 
 bool NeedsRecord(const DrillRecord& r) {
-    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic;
+    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic || r.hood;
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
     // Fields appended one by one: GCC 12 warns wrongly about "literal" + std::string at -O3.
     const auto& d = r.drill;
-    std::string row(DrillRecordHeader);
+    std::string row(r.hood ? HoodRecordHeader : DrillRecordHeader);
     row += '\n';
     if (d) row += model::DrillName(d->kind);
     const auto field = [&row](const std::string& value) {
@@ -122,6 +124,7 @@ std::string DrillRecordText(const DrillRecord& r) {
     field(r.wind.Calm() ? "" : std::to_string(r.wind.from));
     field(r.wind.Calm() ? "" : std::to_string(r.wind.knots));
     field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
+    if (r.hood) field("yes");
     // The task is quoted: it holds commas, and no quote of its own.
     row += ',';
     if (d) {
@@ -137,7 +140,9 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     const size_t headerEnd = text.find('\n');
     const std::string_view header = text.substr(0, headerEnd);
     const bool drillOnly = header == DrillOnlyRecordHeader;
-    if (headerEnd == std::string_view::npos || (!drillOnly && header != DrillRecordHeader)) {
+    const bool hooded = header == HoodRecordHeader;
+    if (headerEnd == std::string_view::npos ||
+        (!drillOnly && !hooded && header != DrillRecordHeader)) {
         error = "its first line is not the drill record's header";
         return std::nullopt;
     }
@@ -148,7 +153,7 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     }
     row.remove_suffix(1);
     // Plain fields, then the task, quoted, last.
-    const size_t plain = drillOnly ? 9 : 13;
+    const size_t plain = drillOnly ? 9 : hooded ? 14 : 13;
     std::vector<std::string_view> fields;
     while (fields.size() < plain) {
         const size_t comma = row.find(',');
@@ -181,7 +186,7 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         }
     }
     if (!drillOnly && !ParseConditions(fields, r)) {
-        error = "its wind or VOR receiver is not one the trainer flies";
+        error = "its wind, VOR receiver or hood is not one the trainer flies";
         return std::nullopt;
     }
     if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);

@@ -1,10 +1,11 @@
 #pragma once
-// The record beside a flight log, PATH.drill, written whenever a drill, a wind or the standard
-// VOR receiver is flown: a CSV header and one row of the drill (if any), the seed, the pass
-// rate its times are judged at, the drill's course and start, the wind, the receiver and the
-// drill's task in words. The log itself stays as without them. Records written before winds
-// and receivers, which held a drill only, are read as flown in calm air on the classic
-// receiver.
+// The record beside a flight log, PATH.drill, written whenever a drill, a wind, the standard
+// VOR receiver or the hood is flown: a CSV header and one row of the drill (if any), the seed,
+// the pass rate its times are judged at, the drill's course and start, the wind, the receiver,
+// under the hood whether the map showed no aircraft, and the drill's task in words. The log
+// itself stays as without them. Records written before winds and receivers, which held a drill
+// only, are read as flown in calm air on the classic receiver, and those without a hood column
+// as flown with the aircraft on the map.
 
 #include "model/drill.h"
 #include "model/radio.h"
@@ -25,16 +26,22 @@ struct DrillRecord {
     model::Wind wind;                       // calm: none
     bool windHidden = false;                // drawn from the seed, told when the flight ends
     model::VorReceiver receiver = model::VorReceiver::Classic;
+    bool hood = false; // flown by the instruments alone, the map showing no aircraft
 };
 
 inline constexpr std::string_view DrillRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
     "windKnots,vor,task";
+// The header of a record flown under the hood, which has a column more, "yes" in its row: a
+// record of a flight with the aircraft on the map is written as before the hood.
+inline constexpr std::string_view HoodRecordHeader =
+    "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+    "windKnots,vor,hood,task";
 // The header of a record that holds a drill only.
 inline constexpr std::string_view DrillOnlyRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task";
 
-// Whether a flight flown so gets a record: a drill, a wind or the standard receiver.
+// Whether a flight flown so gets a record: a drill, a wind, the standard receiver or the hood.
 bool NeedsRecord(const DrillRecord& record);
 
 std::string DrillRecordText(const DrillRecord& record);

@@ -22,6 +22,7 @@ namespace {
 judging::DrillRecord run;
 std::optional<judging::DrillJudge> judge;
 bool flown = false; // a flight started, in the wind chosen
+bool graded = true; // false once the aircraft was put elsewhere
 judging::DrillProgress shownProgress;
 
 // The drill's progress beside the screen, told again only when it changed.
@@ -50,6 +51,7 @@ void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
     run.passRate = passRate > 0 ? passRate : platform::DefaultPassRate;
     judge.reset();
     flown = false;
+    graded = true;
 }
 
 const std::optional<model::DrillStart>& ChosenDrill() {
@@ -65,6 +67,7 @@ void ChooseConditions(const FlightConditions& c) {
     run.windHidden = c.windHidden && !c.wind.Calm();
     if (!run.drill) run.seed = run.windHidden ? c.seed : std::nullopt;
     run.receiver = c.receiver;
+    run.hood = c.hood;
 }
 
 void AnnounceDrill() {
@@ -79,6 +82,7 @@ void StartDrill() {
     if (!run.drill) return;
     model::ApplyDrillStart(*run.drill);
     judge.emplace(*run.drill, run.passRate, run.wind);
+    graded = true;
     ShowProgress(judge->Progress());
 }
 
@@ -89,10 +93,16 @@ void StartWindAndReceiver() {
 }
 
 void JudgePass(unsigned long long pass) {
-    if (!judge) return;
+    if (!judge || !graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
+}
+
+void EndGrading() {
+    if (!judge || !graded) return;
+    graded = false;
+    ShowProgress(*DrillProgressSoFar());
 }
 
 judging::DrillVerdict DrillVerdictSoFar() {
@@ -101,6 +111,7 @@ judging::DrillVerdict DrillVerdictSoFar() {
 
 std::optional<judging::DrillProgress> DrillProgressSoFar() {
     if (!judge) return std::nullopt;
+    if (!graded) return judging::DrillProgress{judging::DrillStage::Repositioned};
     return judge->Progress();
 }
 
@@ -113,7 +124,8 @@ void WriteDrillVerdict() {
     platform::SetStatus(StatusSource, {});
     if (judge) {
         ConsoleWriteLn(judging::RunHeadline(run));
-        for (const std::string& line : judging::VerdictLines(judge->Verdict()))
+        for (const std::string& line :
+             graded ? judging::VerdictLines(judge->Verdict()) : judging::NotGradedLines())
             ConsoleWriteLn(line);
     } else if (const std::string wind = judging::WindRevealed(run); flown && !wind.empty()) {
         ConsoleWriteLn(wind);
@@ -128,9 +140,10 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     const std::string path = logPath + ".drill";
     if (!judging::NeedsRecord(run)) {
         // A record left by an earlier run describes a log that has just been replaced.
-        const std::string old = FileStart(path, judging::DrillRecordHeader.size() + 1);
+        const std::string old = FileStart(path, judging::HoodRecordHeader.size() + 1);
         const std::string_view header = std::string_view(old).substr(0, old.find('\n'));
-        if (header == judging::DrillRecordHeader || header == judging::DrillOnlyRecordHeader)
+        if (header == judging::DrillRecordHeader || header == judging::HoodRecordHeader ||
+            header == judging::DrillOnlyRecordHeader)
             std::remove(path.c_str());
         return true;
     }

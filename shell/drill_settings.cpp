@@ -95,6 +95,7 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
                               const std::optional<model::DrillStart>& drill,
                               const platform::EnvLookup& env) {
     FlightConditions c;
+    c.hood = settings.hood;
     c.receiver = settings.vor == platform::Vor::Standard ? model::VorReceiver::Standard
                                                          : model::VorReceiver::Classic;
     using Kind = platform::WindSetting::Kind;

@@ -22,6 +22,14 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     records.push_back({std::nullopt, std::nullopt, 120, {90, 5}, false, VorReceiver::Classic});
     records.push_back({std::nullopt, 4711, 240, {10, 25}, true, VorReceiver::Classic});
     records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Standard});
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, true});
+    records.push_back({model::DrillStartFor(model::DrillKind::Hold, 3),
+                       3,
+                       120,
+                       {200, 15},
+                       false,
+                       VorReceiver::Standard,
+                       true});
     for (const DrillRecord& r : records) {
         const std::string text = judging::DrillRecordText(r);
         std::string error;
@@ -50,6 +58,7 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
         EXPECT_EQ(read->wind.knots, r.wind.knots);
         EXPECT_EQ(read->windHidden, r.windHidden);
         EXPECT_EQ(read->receiver, r.receiver);
+        EXPECT_EQ(read->hood, r.hood);
         EXPECT_TRUE(judging::NeedsRecord(r));
     }
     EXPECT_FALSE(judging::NeedsRecord({}));
@@ -65,6 +74,10 @@ TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
     EXPECT_EQ(
         judging::DrillRecordText({std::nullopt, 4711, 120, {30, 8}, true, VorReceiver::Standard}),
         Header + ",4711,120,,,,,,,random,30,8,standard,\n");
+    // Under the hood, a column more; without it the record is as it was before the hood.
+    EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {}, false, VorReceiver::Classic, true}),
+              std::string(judging::HoodRecordHeader) + "\n" +
+                  "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,yes," + Task);
 }
 
 TEST(DrillRecord, ADrillsRecordOfBeforeWindsIsFlownInCalmAirOnTheClassicReceiver) {
@@ -86,7 +99,8 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
     const std::string old = std::string(judging::DrillOnlyRecordHeader) + "\n";
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
     const std::string drill = "its row is not a drill of a known kind with a course and a start";
-    const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
+    const std::string hooded = std::string(judging::HoodRecordHeader) + "\n";
+    const std::string conditions = "its wind, VOR receiver or hood is not one the trainer flies";
     const struct {
         std::string text, error;
     } cases[] = {
@@ -109,6 +123,9 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
         {Header + row + "given,,,classic," + Task, conditions},
         {Header + row + "calm,240,15,classic," + Task, conditions},
         {Header + row + "calm,,,modern," + Task, conditions},
+        {hooded + row + "calm,,,classic,no," + Task, conditions},
+        {hooded + row + "calm,,,classic,," + Task, conditions},
+        {hooded + row + "calm,,,classic," + Task, "its row does not hold a field for every column"},
         {Header + ",,120,,,,,,,random,240,15,classic,\n", conditions}, // random, no seed
         {Header + ",7,120,,,,,,,given,240,15,classic,\n",
          "its seed draws neither a drill nor a wind"},

@@ -17,10 +17,12 @@ build: deps
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# Builds the trainer alone, not the test programs.
-run: deps
+# Installs only what building needs, and builds the trainer and its debrief
+# (build/debrief/vantorel-debrief), not the test programs.
+run:
+	@bash scripts/install-deps.sh run
 	@cmake -S . -B build $(CMAKE_TYPE) >/dev/null
-	@cmake --build build -j $(JOBS) --target vantorel
+	@cmake --build build -j $(JOBS) --target vantorel vantorel-debrief
 	./build/vantorel
 
 # build/vantorel_<version>_<arch>.deb, its run-time dependencies read from the binaries.
@@ -74,11 +76,12 @@ fuzz-log-reader:
 			echo "log reader fuzz: FAILED; log and input in build-fuzz/"; exit 1; fi; \
 		echo "log reader fuzz: no crash in $(LOG_FUZZ_SECONDS) s"
 
-# The trainer as a web page (build-web/: index.html, the trainer's and the debrief's .js and
-# .wasm, manifest, icons, service worker), built with emscripten; its font converter is the
-# native build's. Emscripten's optimiser needs the JavaScript modules Debian keeps in
-# /usr/share/nodejs.
+# The trainer as a web page, built with emscripten in build-web/; what is served lands in
+# build-web/page/ and nothing else does (index.html, the program's .js and .wasm, manifest,
+# icons, service worker). Its font converter is the native build's. Emscripten's optimiser
+# needs the JavaScript modules Debian keeps in /usr/share/nodejs.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+PAGE = $(CURDIR)/build-web/page
 PORT ?= 0
 
 web: deps
@@ -89,17 +92,23 @@ web: deps
 		-DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) -- --no-print-directory
 
-# Serves build-web/ on 127.0.0.1 (PORT=N for a fixed port) and prints the address.
+# Serves build-web/page/ on 127.0.0.1 (PORT=N for a fixed port) and prints the address.
 serve-web: web
-	@node web/serve.mjs build-web $(PORT)
+	@node web/serve.mjs $(PAGE) $(PORT)
 
-# The page in headless Chromium and Firefox ESR against the native program.
+# The page in headless Chromium and Firefox ESR against the native program, and the page's build
+# of the flight's trigonometry under node; with the browsers and the npm packages they need.
 test-web: build web
-	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(CURDIR)/build-web \
-		node --test page.test.mjs firefox.test.mjs
+	@bash scripts/install-deps.sh page-tests
+	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) --target math_fingerprint -- \
+		--no-print-directory
+	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(PAGE) \
+		MATH_FINGERPRINT=$(CURDIR)/build-web/tests/math/math_fingerprint.js \
+		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs logbook.test.mjs
 
 bench-web: web
-	@node bench/web_bench.mjs build-web
+	@bash scripts/install-deps.sh page-tests
+	@node bench/web_bench.mjs $(PAGE)
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_BENCH=ON -DBUILD_TESTING=OFF >/dev/null

@@ -11,10 +11,12 @@
 
 namespace bench {
 
-// Starts a program with extra "NAME=value" settings and its output thrown away.
+// Starts a program with extra "NAME=value" settings and its output thrown away; no flight it
+// flies goes into the logbook.
 inline pid_t Start(std::vector<std::string> args, const std::vector<std::string>& settings = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("VANTOREL_LOGBOOK", "none", 0);
         for (const std::string& s : settings) putenv(const_cast<char*>(s.c_str()));
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);

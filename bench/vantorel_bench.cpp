@@ -6,6 +6,7 @@
 #include "panel/adf_needle.h"
 #include "panel/readouts.h"
 #include "panel/vor_display.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -48,8 +49,8 @@ void StartStandingStill() {
 void BM_FourLibraryCalls(benchmark::State& state) {
     double x = 50.0;
     for (auto _ : state) {
-        double v = std::sqrt(x * x + 1.0) + std::atan(x * 0.001) + std::cos(x * 0.0174532925) +
-                   std::sin(x * 0.0174532925);
+        double v = std::sqrt(x * x + 1.0) + platform::math::Atan(x * 0.001) +
+                   platform::math::Cos(x * 0.0174532925) + platform::math::Sin(x * 0.0174532925);
         benchmark::DoNotOptimize(v);
         x += 1e-9;
     }

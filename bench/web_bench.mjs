@@ -3,12 +3,12 @@
 // navigation to the title screen's first frame (from the network and from the service worker's
 // cache with the network gone), and the size of the page's files. A benchmark, not a test: it
 // prints figures and checks nothing.
-//   node bench/web_bench.mjs [BUILD_WEB] [SECONDS]   (make bench-web)
+//   node bench/web_bench.mjs [FOLDER] [SECONDS]   (make bench-web)
 import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { launch, serve } from "../tests/web/harness.mjs";
 
-const folder = process.argv[2] || "build-web";
+const folder = process.argv[2] || "build-web/page";
 const seconds = Number(process.argv[3] || 30);
 const server = await serve(folder);
 const browser = await launch();

@@ -1,20 +1,22 @@
-# `make web`: the page's static folder, build-web/ itself. The program (the trainer with its
-# debrief, .js and .wasm), the page, its manifest and icons, and last the service worker, whose
-# list of files and their digests is made from what the build has just put there.
+# `make web`: the page's static folder, build-web/page/, which holds what is served and nothing
+# else (the build's own files stay in build-web/). The program (the trainer with its debrief,
+# .js and .wasm), the page, its manifest and icons, and last the service worker, whose list of
+# files and their digests is made from what the build has just put there.
 
-set(page_dir ${CMAKE_BINARY_DIR})
+set(page_dir ${CMAKE_BINARY_DIR}/page)
+set_target_properties(vantorel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 
 # Emscripten's JavaScript, its names shortened in place after each link (tools/minify_js.cjs).
 find_program(NODE node REQUIRED)
 set(minified)
 foreach(program vantorel)
-    add_custom_command(OUTPUT ${page_dir}/${program}.js.minified
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${program}.js.minified
         COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
                 ${NODE} ${CMAKE_SOURCE_DIR}/tools/minify_js.cjs ${page_dir}/${program}.js
-        COMMAND ${CMAKE_COMMAND} -E touch ${page_dir}/${program}.js.minified
+        COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/${program}.js.minified
         DEPENDS ${program} $<TARGET_FILE:${program}> ${CMAKE_SOURCE_DIR}/tools/minify_js.cjs
         VERBATIM)
-    list(APPEND minified ${page_dir}/${program}.js.minified)
+    list(APPEND minified ${CMAKE_BINARY_DIR}/${program}.js.minified)
 endforeach()
 
 # The page names its release as the program does, and is shortened (tools/minify_page.cjs).

@@ -1,7 +1,7 @@
 # Writes FOLDER/sw.js: the service worker TEMPLATE with the build's files in front of it, each
 # with its SHA-256, and the build named by them all, so that every new build is a new worker
 # with its own cache and no file of the page is left out.
-#   cmake -DFOLDER=build-web "-DFILES=index.html;vantorel.js;..." -DTEMPLATE=web/sw.js -P page_files.cmake
+#   cmake -DFOLDER=build-web/page "-DFILES=index.html;vantorel.js;..." -DTEMPLATE=web/sw.js -P page_files.cmake
 set(entries)
 set(all)
 foreach(name ${FILES})

@@ -1,5 +1,7 @@
 #include "debrief/debrief_main.h"
 
+#include "debrief/logbook_picture.h"
+#include "debrief/logbook_progress.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "debrief/report.h"
@@ -10,6 +12,8 @@
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
+#include "logbook/reader.h"
+#include "platform/logbook_place.h"
 #include "platform/words.h"
 
 #include <getopt.h>
@@ -19,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +37,10 @@ namespace {
 constexpr const char* Usage =
     "Usage: vantorel-debrief FLIGHT.csv [-o PICTURE.svg] [--pass-rate=N]\n"
     "                        [--adapter=NAME]\n"
+    "       vantorel-debrief --logbook [LOGBOOK.csv] [-o PICTURE.svg]\n"
     "Draws a flight log of the trainer as an SVG debrief picture and judges its\n"
-    "intercepts.\n"
+    "intercepts; or shows the progress in the trainer's logbook and the drill to\n"
+    "fly next.\n"
     "\n"
     "  -o, --output=FILE  write the picture to FILE (\"-\": standard output, the\n"
     "                     judgement then goes to standard error); without it\n"
@@ -42,6 +49,9 @@ constexpr const char* Usage =
     "                     or the drill record's)\n"
     "  --adapter=NAME     vga, ega or hercules: the screen the flight was flown\n"
     "                     on (default vga)\n"
+    "  --logbook[=FILE]   the progress in the logbook FILE, by default the\n"
+    "                     trainer's own (VANTOREL_LOGBOOK, or\n"
+    "                     ~/.local/share/vantorel/logbook.csv); -o draws it\n"
     "  -h, --help         show this summary and exit\n"
     "  -V, --version      show the version and exit\n"
     "\n"
@@ -61,17 +71,19 @@ struct Options {
     bool passRateGiven = false;
     char adapter = 'v';
     bool adapterKnown = false, help = false, version = false;
+    bool logbook = false; // the progress in a logbook, input naming it (empty: the trainer's)
 };
 
 // Long options carry codes past every character, so that getopt's optopt tells a long
 // option's trouble from an unknown short one.
-enum Code { Output = 256, PassRate, Adapter, Help, Version };
+enum Code { Output = 256, PassRate, Adapter, Help, Version, Logbook };
 constexpr option LongOptions[] = {
     {"output", required_argument, nullptr, Output},
     {"pass-rate", required_argument, nullptr, PassRate},
     {"adapter", required_argument, nullptr, Adapter},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
+    {"logbook", optional_argument, nullptr, Logbook},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -92,6 +104,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         case Help: o.help = true; break;
         case 'V':
         case Version: o.version = true; break;
+        case Logbook:
+            if (optarg && v.empty()) {
+                error = "--logbook= needs a file name";
+                return false;
+            }
+            o.logbook = true;
+            o.input = v;
+            break;
         case 'o':
         case Output:
             if (v.empty()) {
@@ -144,15 +164,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    const char* what = o.logbook ? "logbook" : "flight log";
     for (int i = optind; i < argc; ++i) {
         if (o.input.empty()) {
             o.input = args[i];
         } else {
-            error = "one flight log at a time (" + o.input + " and " + args[i] + " given)";
+            error = std::string("one ") + what + " at a time (" + o.input + " and " + args[i] +
+                    " given)";
             return false;
         }
     }
-    if (!o.help && !o.version && o.input.empty()) {
+    if (o.logbook && (o.passRateGiven || o.adapterKnown)) {
+        error = std::string(o.passRateGiven ? "--pass-rate" : "--adapter") +
+                " is for a flight log, not the logbook";
+        return false;
+    }
+    if (!o.help && !o.version && !o.logbook && o.input.empty()) {
         error = "no flight log given";
         return false;
     }
@@ -220,6 +247,73 @@ struct OutputFile {
     }
 };
 
+// The picture, drawn by draw, to the output asked for (none when empty), then the lines: on
+// out, or on err when the picture takes standard output. 0 done, 2 when either could not be
+// written.
+int WriteResults(const std::string& output,
+                 const std::function<bool(std::FILE*, std::string&)>& draw,
+                 const std::vector<std::string>& lines, const char* what, std::FILE* out,
+                 std::FILE* err) {
+    std::string error;
+    std::FILE* table = out;
+    if (output == "-") {
+        if (!draw(out, error) || std::fflush(out) != 0) {
+            std::fprintf(err, "vantorel-debrief: %s\n",
+                         error.empty() ? "can't write the picture" : error.c_str());
+            return 2;
+        }
+        table = err;
+    } else if (!output.empty()) {
+        OutputFile file;
+        if (!file.Open(output, error) || !draw(file.file, error) || !file.Commit(error)) {
+            std::fprintf(err, "vantorel-debrief: %s\n",
+                         error.empty() ? ("can't write " + output).c_str() : error.c_str());
+            return 2;
+        }
+    }
+    for (const std::string& line : lines) std::fprintf(table, "%s\n", line.c_str());
+    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
+    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the %s\n", what);
+    return 2;
+}
+
+// The progress in a logbook, on out (on err when the picture goes to standard output), with
+// each damaged line told on err.
+int RunLogbook(const Options& o, std::FILE* out, std::FILE* err) {
+    std::string path = o.input, error;
+    if (path.empty()) {
+        platform::LogbookSetting setting;
+        const auto env = [](const char* name) { return std::getenv(name); };
+        if (!platform::ParseLogbookSetting(env, setting, error) ||
+            (setting.path.empty() && !setting.atDefault))
+            error = error.empty() ? "the trainer keeps no logbook (VANTOREL_LOGBOOK is none); "
+                                    "name one: --logbook FILE"
+                                  : error;
+        else if (setting.path.empty())
+            error = "there is no home folder for the logbook; name one: --logbook FILE";
+        if (!error.empty()) {
+            std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
+            return 2;
+        }
+        path = setting.path;
+    }
+    logbook::Logbook book;
+    // The trainer's own logbook is there once a drill has been flown; another must exist.
+    if (!logbook::ReadLogbook(path, book, error) || (book.missing && !o.input.empty())) {
+        if (error.empty()) error = "can't read the logbook " + path + ": " + std::strerror(ENOENT);
+        std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
+        return 2;
+    }
+    for (const logbook::DamagedLine& d : book.damaged)
+        std::fprintf(err, "vantorel-debrief: %s line %llu, left out: %s\n", path.c_str(),
+                     static_cast<unsigned long long>(d.line), d.reason.c_str());
+    const Progress progress = ProgressOf(book);
+    const auto draw = [&](std::FILE* file, std::string&) {
+        return WriteProgressPicture(file, progress, path);
+    };
+    return WriteResults(o.output, draw, ProgressLines(progress, path), "progress", out, err);
+}
+
 } // namespace
 
 int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -238,6 +332,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "vantorel-debrief: writing to standard output failed\n");
         return 2;
     }
+    if (o.logbook) return RunLogbook(o, out, err);
 
     // A drill, a wind or the standard receiver flown into this log left its record beside it:
     // a drill's flight gets its verdict too.
@@ -353,28 +448,10 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),
                              o.adapterKnown};
-    std::FILE* table = out;
-    if (drawing) {
-        if (o.output == "-") {
-            if (!picture.Write(out, report, title, error) || std::fflush(out) != 0) {
-                std::fprintf(err, "vantorel-debrief: %s\n",
-                             error.empty() ? "can't write the picture" : error.c_str());
-                return 2;
-            }
-            table = err;
-        } else {
-            OutputFile file;
-            if (!file.Open(o.output, error) || !picture.Write(file.file, report, title, error) ||
-                !file.Commit(error)) {
-                std::fprintf(err, "vantorel-debrief: %s\n", error.c_str());
-                return 2;
-            }
-        }
-    }
-    for (const std::string& line : report) std::fprintf(table, "%s\n", line.c_str());
-    if (std::fflush(table) == 0 && !std::ferror(table)) return 0;
-    if (table != err) std::fprintf(err, "vantorel-debrief: can't write the judgement\n");
-    return 2;
+    const auto draw = [&](std::FILE* file, std::string& why) {
+        return picture.Write(file, report, title, why);
+    };
+    return WriteResults(drawing ? o.output : "", draw, report, "judgement", out, err);
 }
 
 } // namespace debrief

@@ -1,6 +1,7 @@
 #include "debrief/map_geometry.h"
 
 #include "model/round.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -36,8 +37,8 @@ MapGeometry GeometryFor(char code) {
     for (int j = 0; j < 7; ++j) {
         // The panel's tables: whole-degree cosines and aspect-corrected sines, times 1024.
         const int t = Runway[j].angle + 300;
-        const int cosTab = Rounded(std::cos(t * 0.0174532925194) * 1024);
-        const int sinTab = Rounded(std::sin(t * 0.0174532925194) * 1024 * g.aspectRatio);
+        const int cosTab = Rounded(platform::math::Cos(t * 0.0174532925194) * 1024);
+        const int sinTab = Rounded(platform::math::Sin(t * 0.0174532925194) * 1024 * g.aspectRatio);
         g.runway[j] = {g.mapCentreX + Rounded(double(Runway[j].radius * cosTab) * 1.2 / 1024) + 40,
                        g.mapCentreY + Rounded(double(Runway[j].radius * sinTab) * 1.2 / 1024) - 20};
     }

@@ -1,8 +1,10 @@
 #include "debrief/picture.h"
 
 #include "debrief/report.h"
+#include "debrief/svg_text.h"
 #include "judging/drill_text.h"
 #include "judging/instruments.h"
+#include "platform/math/trig.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,31 +59,6 @@ std::string Fixed(double v, int decimals = 1) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, v);
     return text;
-}
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            // Control characters are not allowed in XML; a file name can hold them.
-            out += c < 0x20 ? '?' : char(c);
-        }
-    }
-    return out;
-}
-
-// A step of 1, 2 or 5 times a power of ten giving about n intervals over span.
-double NiceStep(double span, int n) {
-    if (!(span > 0)) return 1;
-    const double raw = span / n, power = std::pow(10, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
 }
 
 } // namespace
@@ -157,8 +134,8 @@ void Picture::AddPoint(Point p) {
     bool fits = false;
     double rel = 0, half = 0;
     if (d > SimplifyTolerance) {
-        half = std::asin(SimplifyTolerance / d);
-        const double theta = std::atan2(dy, dx);
+        half = platform::math::Asin(SimplifyTolerance / d);
+        const double theta = platform::math::Atan2(dy, dx);
         if (!wedgeOpen_) {
             reference_ = theta;
             wedgeLow_ = -half;
@@ -390,8 +367,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     for (const Course& c : courses_) {
         const double a = c.course * M_PI / 180;
         // A compass direction on the map: radials are measured in screen pixels.
-        double dx = std::sin(a), dy = -std::cos(a) / aspect;
-        const double length = std::hypot(dx, dy);
+        double dx = platform::math::Sin(a), dy = -platform::math::Cos(a) / aspect;
+        const double length = platform::math::Hypot(dx, dy);
         dx /= length;
         dy /= length;
         auto reach = [&](double ddx, double ddy) {
@@ -448,7 +425,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     // The wind: an arrow the way it blows in the map's top right corner, and its figures.
     if (!wind_.Calm()) {
         const double cx = X(map_.maxX) - 40, cy = Y(0) + 36;
-        const double a = (wind_.from + 180) * M_PI / 180, ux = std::sin(a), uy = -std::cos(a);
+        const double a = (wind_.from + 180) * M_PI / 180, ux = platform::math::Sin(a),
+                     uy = -platform::math::Cos(a);
         const double hx = cx + 15 * ux, hy = cy + 15 * uy;
         std::fprintf(out,
                      "<g class=\"wind\"><circle cx=\"%.1f\" cy=\"%.1f\" r=\"20\" fill=\"#fff\" "
@@ -534,11 +512,12 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             for (size_t b = 0; b < buckets_.size(); ++b) {
                 const double dx = buckets_[b].last.x - buckets_[b].first.x,
                              dy = buckets_[b].last.y - buckets_[b].first.y;
-                if (!buckets_[b].any || buckets_[b].jumped || !(std::hypot(dx, dy) > 1e-9)) {
+                if (!buckets_[b].any || buckets_[b].jumped ||
+                    !(platform::math::Hypot(dx, dy) > 1e-9)) {
                     on = false;
                     continue;
                 }
-                double track = std::atan2(dx, -dy) * 180 / M_PI;
+                double track = platform::math::Atan2(dx, -dy) * 180 / M_PI;
                 if (track <= 0) track += 360;
                 const double x = TX(double(b * bucketPasses_) + double(bucketPasses_) / 2);
                 std::fprintf(out, "%c%.1f %.1f", on && std::fabs(track - last) <= 180 ? 'L' : 'M',

@@ -4,6 +4,7 @@
 #include "judging/drill_text.h"
 #include "model/dme_arc.h"
 #include "model/holding_pattern.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -64,11 +65,11 @@ void WriteHold(std::FILE* out, const model::DrillStart& s, const MapPlacement& a
     };
     for (int i = 0; i <= 36; ++i) {
         const double t = i * 5 / DegreesPerRadian;
-        add(-r * std::sin(t), r - r * std::cos(t));
+        add(-r * platform::math::Sin(t), r - r * platform::math::Cos(t));
     }
     for (int i = 0; i <= 36; ++i) {
         const double t = i * 5 / DegreesPerRadian;
-        add(l + r * std::sin(t), r + r * std::cos(t));
+        add(l + r * platform::math::Sin(t), r + r * platform::math::Cos(t));
     }
     std::fprintf(out,
                  "<path class=\"hold\" d=\"%s\" fill=\"#0072B2\" fill-opacity=\"0.06\" "

@@ -2,6 +2,7 @@
 
 #include "judging/drill_text.h"
 #include "judging/instruments.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 #include <cstdio>
@@ -55,8 +56,8 @@ void WindFigures::Take(const flightlog::LogRow& row, const Judge& judge) {
         // The pass moved the aircraft from the last row's place along the last row's heading.
         const double dx = row.aircraftX - last_.aircraftX,
                      dy = (row.aircraftY - last_.aircraftY) / aspectRatio_;
-        if (std::hypot(dx, dy) > 1e-12) {
-            const double track = std::atan2(dx, -dy) * DegreesPerRadian;
+        if (platform::math::Hypot(dx, dy) > 1e-12) {
+            const double track = platform::math::Atan2(dx, -dy) * DegreesPerRadian;
             drift_ += model::AngleBetween(track, DiReading(last_.heading));
             ++moved_;
         }

@@ -1,6 +1,7 @@
 #include "flightlog/repositions.h"
 
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,10 @@ constexpr double RadialRounding = 1e-7;
 
 bool Repositioned(const LogRow& before, const LogRow& row) {
     const model::MapPoint measured = model::PointOnRadial(row.radial, row.distance);
-    const double away = std::hypot(before.aircraftX, before.aircraftY);
+    const double away = platform::math::Hypot(before.aircraftX, before.aircraftY);
     const double tolerance = std::max(LeastJump, RadialRounding * std::max(row.distance, away));
-    if (std::hypot(measured.x - before.aircraftX, measured.y - before.aircraftY) > tolerance)
+    if (platform::math::Hypot(measured.x - before.aircraftX, measured.y - before.aircraftY) >
+        tolerance)
         return true;
     // A turn of a circle a pass or more is brought back into 0 to 360 another way: only the
     // position tells there.

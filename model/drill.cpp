@@ -6,6 +6,7 @@
 #include "model/round.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -15,8 +16,8 @@ namespace {
 
 // How far a ray from the station along a compass bearing runs before it leaves the map.
 double RayLength(double bearing) {
-    const double dx = std::sin(bearing / DegreesPerRadian),
-                 dy = -std::cos(bearing / DegreesPerRadian);
+    const double dx = platform::math::Sin(bearing / DegreesPerRadian),
+                 dy = -platform::math::Cos(bearing / DegreesPerRadian);
     double length = 1e9;
     if (dx > 1e-9) length = std::fmin(length, CommonMap.right / dx);
     if (dx < -1e-9) length = std::fmin(length, CommonMap.left / dx);
@@ -33,14 +34,14 @@ bool WellOffTheRadial(double offset) {
 
 // Whether a course can be intercepted from (x, y) at a normal angle, with room to track it.
 bool Flyable(DrillKind kind, int course, double x, double y) {
-    const double d = std::hypot(x, y), from = BearingOf(x, y);
+    const double d = platform::math::Hypot(x, y), from = BearingOf(x, y);
     if (d < StartClearance) return false;
     switch (kind) {
     case DrillKind::VorOutbound: {
         // A 45-degree intercept meets the radial this far out, still on the map.
         const double off = std::fabs(AngleBetween(from, course)) / DegreesPerRadian;
         return WellOffTheRadial(AngleBetween(from, course)) &&
-               d * (std::cos(off) + std::sin(off)) <= RayLength(course);
+               d * (platform::math::Cos(off) + platform::math::Sin(off)) <= RayLength(course);
     }
     case DrillKind::VorInbound:
     case DrillKind::AdfInbound: {
@@ -49,7 +50,8 @@ bool Flyable(DrillKind kind, int course, double x, double y) {
         // the station's own 40.
         const double offset = AngleBetween(from, course + 180);
         const double off = std::fabs(offset) / DegreesPerRadian;
-        return WellOffTheRadial(offset) && d * (std::cos(off) - std::sin(off)) >= 200;
+        return WellOffTheRadial(offset) &&
+               d * (platform::math::Cos(off) - platform::math::Sin(off)) >= 200;
     }
     case DrillKind::StationPassage:
         // A real turn over the station onto a radial that stays a while on the map.
@@ -88,7 +90,7 @@ void DrawHold(SeededRandom& random, DrillStart& s) {
         s.y = double(random.Between(int64_t(CommonMap.top + SymbolMargin),
                                     int64_t(CommonMap.bottom - SymbolMargin)));
         const double toStation = BearingOf(-s.x, -s.y);
-        if (std::hypot(s.x, s.y) < StartClearance ||
+        if (platform::math::Hypot(s.x, s.y) < StartClearance ||
             EntriesDue(s.course, s.turns, toStation, 15) != EntryBit(entry))
             continue;
         const int off = static_cast<int>(random.Between(-30, 30));
@@ -124,7 +126,7 @@ void DrawArc(SeededRandom& random, DrillStart& s) {
 } // namespace
 
 double BearingOf(double x, double y) {
-    const double b = std::atan2(x, -y) * DegreesPerRadian;
+    const double b = platform::math::Atan2(x, -y) * DegreesPerRadian;
     return b < 0 ? b + 360 : b;
 }
 

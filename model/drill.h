@@ -3,6 +3,7 @@
 // a hold at the station and a DME arc. The start is a pure function of the kind and the seed,
 // in map units, so it is the same on every adapter and every machine.
 
+#include "platform/math/trig.h"
 #include "platform/words.h"
 
 #include <cmath>
@@ -130,7 +131,7 @@ struct MapPoint {
 };
 inline MapPoint PointOnRadial(double bearing, double distance) {
     const double a = bearing / DegreesPerRadian;
-    return {distance * std::sin(a), -distance * std::cos(a)};
+    return {distance * platform::math::Sin(a), -distance * platform::math::Cos(a)};
 }
 
 } // namespace model

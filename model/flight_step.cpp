@@ -3,6 +3,7 @@
 #include "model/round.h"
 #include "model/state.h"
 #include "model/wind.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ void ComputeDistanceAndRadial() {
     const double dx = std::fabs(aircraftX - stationX);
     distance = std::sqrt(dy * dy + dx * dx);
     if (dx > 0) {
-        const double t = std::atan(dy / dx) * 57.2957795;
+        const double t = platform::math::Atan(dy / dx) * 57.2957795;
         const bool above = aircraftY < stationY;
         if (aircraftX > stationX)
             radial = above ? 90 - t : 90 + t;
@@ -30,8 +31,8 @@ void ComputeDistanceAndRadial() {
 
 void Move() {
     const double a = (Round(heading) + 90) * 0.0174532925;
-    stepX = std::cos(a) * speed;
-    stepY = std::sin(a) * speed * aspectRatio;
+    stepX = platform::math::Cos(a) * speed;
+    stepY = platform::math::Sin(a) * speed * aspectRatio;
     aircraftX = aircraftX + stepX;
     aircraftY = aircraftY + stepY;
     // The air moves the aircraft too; in calm air nothing is added, not even a zero.

@@ -1,6 +1,7 @@
 #include "model/holding_pattern.h"
 
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -14,10 +15,11 @@ bool RacetrackOnMap(int holdingRadial, int turns) {
     for (int i = 0; i <= 36; ++i) {
         const double t = i * 5 / DegreesPerRadian;
         const HoldOffset points[] = {
-            {-r * std::sin(t), r - r * std::cos(t)},                // the turn at the fix
-            {HoldLegLength + r * std::sin(t), r - r * std::cos(t)}, // at the outbound end
-            {HoldLegLength * i / 36, 0},                            // inbound leg
-            {HoldLegLength * i / 36, 2 * r},                        // outbound leg
+            {-r * platform::math::Sin(t), r - r * platform::math::Cos(t)}, // the turn at the fix
+            {HoldLegLength + r * platform::math::Sin(t),
+             r - r * platform::math::Cos(t)}, // at the outbound end
+            {HoldLegLength * i / 36, 0},      // inbound leg
+            {HoldLegLength * i / 36, 2 * r},  // outbound leg
         };
         for (const HoldOffset& p : points) {
             double x, y;

@@ -8,6 +8,7 @@
 // holding side, and a half turn back onto the inbound course.
 
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -78,7 +79,7 @@ struct HoldAxes {
 };
 inline HoldAxes AxesOfHold(int holdingRadial, int turns) {
     const double a = holdingRadial / 57.29577951308232;
-    const double ax = std::sin(a), ay = -std::cos(a);
+    const double ax = platform::math::Sin(a), ay = -platform::math::Cos(a);
     // The holding side: right of the inbound course for right turns, left for left turns.
     return {ax, ay, turns * ay, -turns * ax};
 }

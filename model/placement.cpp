@@ -3,6 +3,7 @@
 #include "model/drill.h"
 #include "model/round.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -14,13 +15,13 @@ int HeadingOfCompass(int compass) {
 
 int HeadingAlong(double dx, double dy) {
     // A heading h moves the aircraft along table angle h + 90: (cos, sin * aspectRatio).
-    const double angle = std::atan2(dy / aspectRatio, dx) * DegreesPerRadian;
+    const double angle = platform::math::Atan2(dy / aspectRatio, dx) * DegreesPerRadian;
     const int h = int(RoundToInt(angle - 90));
     return (h % 360 + 360) % 360;
 }
 
 bool PlacingMoves(const Placement& p) {
-    const bool moves = std::hypot(p.x - aircraftX, p.y - aircraftY) >= LeastPlacing;
+    const bool moves = platform::math::Hypot(p.x - aircraftX, p.y - aircraftY) >= LeastPlacing;
     return moves || (p.heading && std::fabs(AngleBetween(*p.heading, heading)) >= LeastPlacing);
 }
 

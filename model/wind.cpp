@@ -2,6 +2,7 @@
 
 #include "model/seeded_random.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -21,8 +22,8 @@ void SetWind(const Wind& wind) {
     // In the flight step's own degree-to-radian constant; the wind blows towards FROM + 180.
     const double d = wind.knots / 2160.0;
     const double t = (wind.from + 180) * 0.0174532925;
-    windX = d * std::sin(t);
-    windY = -d * std::cos(t) * aspectRatio;
+    windX = d * platform::math::Sin(t);
+    windY = -d * platform::math::Cos(t) * aspectRatio;
 }
 
 Wind RandomWind(uint64_t seed) {

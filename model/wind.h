@@ -6,6 +6,8 @@
 // the nominal pass rate, so a knot is 1/2160 map unit a pass (the cruising speed of 0.04 is
 // some 86 knots).
 
+#include "platform/math/trig.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -39,9 +41,10 @@ Wind RandomWind(uint64_t seed);
 // course (into a wind from the right). NaN when no heading holds the course.
 inline double CorrectionAngle(const Wind& wind, double course, double airspeed) {
     constexpr double DegreesPerRadian = 57.29577951308232;
-    const double crosswind = wind.knots * std::sin((wind.from - course) / DegreesPerRadian);
+    const double crosswind =
+        wind.knots * platform::math::Sin((wind.from - course) / DegreesPerRadian);
     const double ratio = crosswind / (airspeed / MapUnitsAPassPerKnot);
-    return std::fabs(ratio) <= 1 ? std::asin(ratio) * DegreesPerRadian : NAN;
+    return std::fabs(ratio) <= 1 ? platform::math::Asin(ratio) * DegreesPerRadian : NAN;
 }
 
 } // namespace model

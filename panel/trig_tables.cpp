@@ -2,6 +2,7 @@
 
 #include "model/round.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,9 +18,10 @@ void TrigTable::IndexOutOfRange(int angle) {
 
 void FillTrigTables() {
     for (int a = TrigTable::First; a <= TrigTable::Last; ++a) {
-        CosTab.at(a) = static_cast<int32_t>(model::Round(std::cos(a * 0.0174532925194) * 1024));
+        CosTab.at(a) =
+            static_cast<int32_t>(model::Round(platform::math::Cos(a * 0.0174532925194) * 1024));
         SinTab.at(a) = static_cast<int32_t>(
-            model::Round(std::sin(a * 0.0174532925194) * 1024 * model::aspectRatio));
+            model::Round(platform::math::Sin(a * 0.0174532925194) * 1024 * model::aspectRatio));
     }
 }
 

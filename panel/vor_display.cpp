@@ -5,6 +5,7 @@
 #include "panel/layout.h"
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 
 #include <algorithm>
@@ -21,9 +22,10 @@ ScreenPoint VorNeedlePivot() {
 ScreenPoint VorNeedleEndFor(double n) {
     // Deflections run far beyond the trig tables' range, so the real functions serve here.
     const double a = (VorNeedleShape[0].angle + n + 90) * 0.0174532925194;
-    return {vorCentreX + static_cast<int32_t>(model::Round(std::cos(a) * dialRadius / 1.1)),
-            vorCentreY + static_cast<int32_t>(
-                             model::Round(std::sin(a) * dialRadius / 1.1 * model::aspectRatio))};
+    return {vorCentreX +
+                static_cast<int32_t>(model::Round(platform::math::Cos(a) * dialRadius / 1.1)),
+            vorCentreY + static_cast<int32_t>(model::Round(platform::math::Sin(a) * dialRadius /
+                                                           1.1 * model::aspectRatio))};
 }
 
 void DrawVorNeedle(ScreenPoint end) {

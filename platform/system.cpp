@@ -215,6 +215,15 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
             fail("VANTOREL_VOR must be classic or standard, not " + detail::Quoted(v));
         }
     }
+
+    std::string logbookError;
+    if (!ParseLogbookSetting(env, s.logbook, logbookError)) {
+        fail(logbookError);
+    } else if (!s.logbook.atDefault && !s.logbook.path.empty() && !UsableFilePath(s.logbook.path)) {
+        fail("VANTOREL_LOGBOOK must be a file path in an existing folder, or none, not " +
+             detail::Quoted(s.logbook.path));
+        s.logbook = {};
+    }
     return s;
 }
 
@@ -286,6 +295,14 @@ void SetStatus(std::string_view source, std::vector<std::string> lines) {
 
 const std::vector<std::string>& StatusLines() {
     return statusLines;
+}
+
+bool FilesOutlastTheRun() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool ScreenshotFailed() {

@@ -13,8 +13,11 @@
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
 //   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
 //   VANTOREL_HOOD         1 flies by the instruments alone: the map shows no aircraft (0 default)
+//   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
+//                         $XDG_DATA_HOME/vantorel/logbook.csv (platform/logbook_place.h)
 
 #include "platform/input/key_script.h"
+#include "platform/logbook_place.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +57,8 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     Vor vor = Vor::Classic;
-    bool hood = false; // the map shows no aircraft while flying
+    bool hood = false;      // the map shows no aircraft while flying
+    LogbookSetting logbook; // none unless the settings read ask for one
 };
 
 // A setting's value that can't be used: the setting (its variable) and a one-line message
@@ -103,6 +107,10 @@ const std::string& WindowTitle();
 void SetStatus(std::string_view source, std::vector<std::string> lines);
 // Every source's lines, in the order the sources first spoke.
 const std::vector<std::string>& StatusLines();
+
+// Whether the files a run writes are still there after it: not on the page, whose files live
+// in its program's memory until the page takes them (and offers them for download).
+bool FilesOutlastTheRun();
 
 // Whether the display the screen was shown on went away during the run; reported on stderr
 // when it happened, and the run was asked to close.

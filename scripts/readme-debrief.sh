@@ -34,21 +34,21 @@ mkdir -p "$here/docs"
 keys="Enter 4*10 wait:80 6*10 8*20 wait:200 6*10 wait:80 4*10 wait:600 6*10 wait:80 4*10"
 keys+=" wait:240 4*10 wait:80 6*10 wait:100 4*10 wait:20 6*10 wait:150 6*10 wait:20 4*10"
 keys+=" wait:1500 Esc"
-(cd "$work" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless --keys="$keys" \
+(cd "$work" && env -i PATH=/usr/bin:/bin VANTOREL_LOGBOOK=none "$trainer" --video=headless --keys="$keys" \
     --trace=flight.csv >/dev/null)
 (cd "$work" && "$debrief" flight.csv -o flight.svg)
 rsvg-convert "$work/flight.svg" -o "$here/docs/debrief.png"
 echo "docs/debrief.png"
 
 mkdir "$work/drill"
-(cd "$work/drill" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+(cd "$work/drill" && env -i PATH=/usr/bin:/bin VANTOREL_LOGBOOK=none "$trainer" --video=headless \
     --drill=vor-outbound --seed=1 --trace=flight.csv \
     --keys="Enter $(cat "$here/docs/drill-pass.keys")" | tail -n 6)
 (cd "$work/drill" && "$debrief" flight.csv -o "$here/docs/drill-debrief.svg" >/dev/null)
 echo "docs/drill-debrief.svg"
 
 mkdir "$work/crosswind"
-(cd "$work/crosswind" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+(cd "$work/crosswind" && env -i PATH=/usr/bin:/bin VANTOREL_LOGBOOK=none "$trainer" --video=headless \
     --drill=vor-outbound --seed=1 --wind=200/15 --trace=flight.csv \
     --keys="Enter $(cat "$here/docs/drill-crosswind.keys")" | tail -n 8)
 (cd "$work/crosswind" && "$debrief" flight.csv -o "$here/docs/drill-crosswind.svg" >/dev/null)
@@ -57,7 +57,7 @@ echo "docs/drill-crosswind.svg"
 for procedure in hold:1 dme-arc:0; do
     kind=${procedure%:*}
     mkdir "$work/$kind"
-    (cd "$work/$kind" && env -i PATH=/usr/bin:/bin "$trainer" --video=headless \
+    (cd "$work/$kind" && env -i PATH=/usr/bin:/bin VANTOREL_LOGBOOK=none "$trainer" --video=headless \
         --drill="$kind" --seed="${procedure#*:}" --trace=flight.csv \
         --keys="Enter $(cat "$here/docs/$kind.keys")" | tail -n 1)
     (cd "$work/$kind" && "$debrief" flight.csv -o "$here/docs/$kind-debrief.svg" >/dev/null)

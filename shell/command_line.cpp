@@ -42,6 +42,7 @@ constexpr Option Options[] = {
     {"hood", "VANTOREL_HOOD", optional_argument},
     {"replay", "VANTOREL_REPLAY", required_argument},
     {"link", "VANTOREL_LINK", required_argument},
+    {"logbook", "VANTOREL_LOGBOOK", required_argument},
     {"help", nullptr, no_argument},
     {"version", nullptr, no_argument},
 };
@@ -214,6 +215,9 @@ std::string UsageText() {
            "  --link=FILE        the flight as a link, written when it ends: its\n"
            "                     settings and keys, to be replayed here or on the web\n"
            "                     page\n"
+           "  --logbook=FILE     the logbook a row is added to after every drill; none\n"
+           "                     for none; ~/.local/share/vantorel/logbook.csv by\n"
+           "                     default (under XDG_DATA_HOME when that is set)\n"
            "  --replay=FLIGHT    show a flight again from its log or its link (a FILE\n"
            "                     holding either, or the link itself);\n"
            "                     keys: Space stop/go, + - speed, Right one pass, Home,\n"

@@ -2,6 +2,8 @@
 
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
+#include "logbook/append.h"
+#include "logbook/entry.h"
 #include "model/radio.h"
 #include "model/state.h"
 #include "model/wind.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace shell {
 
@@ -23,6 +26,8 @@ judging::DrillRecord run;
 std::optional<judging::DrillJudge> judge;
 bool flown = false; // a flight started, in the wind chosen
 bool graded = true; // false once the aircraft was put elsewhere
+std::time_t started = 0;
+unsigned long long lastPass = 0;
 judging::DrillProgress shownProgress;
 
 // The drill's progress beside the screen, told again only when it changed.
@@ -30,6 +35,20 @@ constexpr const char* StatusSource = "drill";
 void ShowProgress(const judging::DrillProgress& progress) {
     shownProgress = progress;
     platform::SetStatus(StatusSource, judging::ProgressLines(progress));
+}
+
+// The absolute path of a regular file written; empty for none, or a pipe or a device.
+std::string WrittenFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    char* absolute = realpath(path.c_str(), nullptr);
+    if (!absolute) return {};
+    std::string name = absolute;
+    std::free(absolute);
+    // A row is one line: a name that would break it is left out.
+    for (const char c : name)
+        if (static_cast<unsigned char>(c) < 0x20) return {};
+    return name;
 }
 
 // The first bytes of a file, as many as there are up to length; empty when it can't be read.
@@ -83,6 +102,8 @@ void StartDrill() {
     model::ApplyDrillStart(*run.drill);
     judge.emplace(*run.drill, run.passRate, run.wind);
     graded = true;
+    started = std::time(nullptr);
+    lastPass = 0;
     ShowProgress(judge->Progress());
 }
 
@@ -93,7 +114,9 @@ void StartWindAndReceiver() {
 }
 
 void JudgePass(unsigned long long pass) {
-    if (!judge || !graded) return;
+    if (!judge) return;
+    lastPass = pass;
+    if (!graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
@@ -169,6 +192,33 @@ void WriteDrillRecordOrExit(const char* logPath) {
     if (WriteDrillRecord(logPath ? logPath : "", error)) return;
     std::fprintf(stderr, "vantorel: %s\n", error.c_str());
     std::exit(2);
+}
+
+void ClaimLogbook(const platform::LogbookSetting& logbook, bool drill,
+                  platform::SettingErrors& errors) {
+    std::string error;
+    if (drill && !logbook.path.empty() && !logbook::MayTakeRows(logbook.path, error))
+        errors.push_back({"VANTOREL_LOGBOOK", error});
+}
+
+void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& logFile,
+                   const std::string& linkFile) {
+    if (!judge || (logbook.path.empty() && !logbook.atDefault)) return;
+    std::string error = "there is no home folder to keep it in (--logbook names a file)";
+    if (!graded) {
+        error = "it was not graded";
+    } else if (!logbook.path.empty()) {
+        logbook::Entry entry =
+            logbook::EntryOf(run, judge->Verdict(), double(lastPass) / run.passRate, started);
+        // Files that go with the run are no use to name.
+        if (platform::FilesOutlastTheRun()) {
+            entry.log = WrittenFile(logFile);
+            entry.link = WrittenFile(linkFile);
+        }
+        if (logbook::AppendRow(logbook.path, logbook::RowText(entry), logbook.atDefault, error))
+            return;
+    }
+    ConsoleWriteLn("This flight is not in the logbook: " + error);
 }
 
 } // namespace shell

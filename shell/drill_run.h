@@ -59,4 +59,15 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error);
 // the process ends with exit code 2 before anything is drawn.
 void WriteDrillRecordOrExit(const char* logPath);
 
+// With the settings' checks, for a run that flies a drill: a logbook file that holds something
+// else than a logbook adds its error, so that no row is ever added to another file.
+void ClaimLogbook(const platform::LogbookSetting& logbook, bool drill,
+                  platform::SettingErrors& errors);
+// After a drill was flown, its log and its link closed: its row appended to the logbook, with
+// the files the log and the link were written to (empty: none). A row the logbook can't take
+// costs the row alone, told in one line on the console after the verdict. Nothing for a
+// flight without a drill.
+void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& logFile,
+                   const std::string& linkFile);
+
 } // namespace shell

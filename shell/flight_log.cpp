@@ -29,6 +29,7 @@ namespace {
 // FlushInterval, so that a kill loses no more than a quarter of a second of passes.
 int logFd = -1;
 std::string logPath;
+std::string logFile; // as named, when not standard output
 bool logFailed = false;
 bool closeRegistered = false;
 char logBuffer[1 << 18];
@@ -111,6 +112,7 @@ bool OpenFlightLog(const std::string& path, std::string& error) {
 bool ClaimFlightLog(const std::string& path, std::string& error) {
     FinishLog();
     logFailed = false;
+    logFile.clear();
     if (path.empty()) return true;
     // "-" is standard output, for a pipe into the debrief ("vantorel-debrief -").
     const bool standardOutput = path == "-";
@@ -122,6 +124,7 @@ bool ClaimFlightLog(const std::string& path, std::string& error) {
     }
     logFd = fd;
     logPath = name;
+    if (!standardOutput) logFile = path;
     // A log on standard output, by "-" or by another name (/dev/stdout), takes it whole: the
     // console's text goes to standard error instead of into the rows.
     struct stat log, out;
@@ -193,6 +196,10 @@ void CloseFlightLog() {
 
 bool FlightLogFailed() {
     return logFailed;
+}
+
+std::string FlightLogFile() {
+    return logFailed ? std::string() : logFile;
 }
 
 } // namespace shell

@@ -25,5 +25,8 @@ void LogPass(unsigned long long pass);
 void CloseFlightLog();
 // Whether the log lost rows: a write failed (reported on stderr when it happened).
 bool FlightLogFailed();
+// The file the log was written to whole, as named; empty for none, for standard output or
+// for a log that lost rows.
+std::string FlightLogFile();
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "panel/flown_track.h"
 #include "panel/map_plot.h"
 #include "platform/input/pointer.h"
+#include "platform/math/trig.h"
 #include "shell/drill_run.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ std::optional<model::Placement> PlacementOf(const platform::PointerGesture& g) {
     if (!at) return std::nullopt;
     model::Placement p{at->x, at->y, std::nullopt};
     const double dx = g.released.x - g.pressed.x, dy = g.released.y - g.pressed.y;
-    if (std::hypot(dx, dy) >= ShortestDrag) p.heading = model::HeadingAlong(dx, dy);
+    if (platform::math::Hypot(dx, dy) >= ShortestDrag) p.heading = model::HeadingAlong(dx, dy);
     return p;
 }
 

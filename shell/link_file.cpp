@@ -95,4 +95,8 @@ bool LinkFileFailed() {
     return linkFailed;
 }
 
+std::string LinkFileWritten() {
+    return flown && !linkFailed ? linkPath : std::string();
+}
+
 } // namespace shell

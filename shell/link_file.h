@@ -24,5 +24,7 @@ void LinkPass(unsigned long long pass);
 void CloseLinkFile(const platform::Settings& settings);
 // Whether the link could not be written (reported on stderr when it happened).
 bool LinkFileFailed();
+// The file a flight's link was written to, as named; empty when none was.
+std::string LinkFileWritten();
 
 } // namespace shell

@@ -113,6 +113,7 @@ int RunProgram(const platform::Settings& settings) {
     WriteDrillVerdict();
     CloseFlightLog();
     CloseLinkFile(settings);
+    KeepInLogbook(settings.logbook, FlightLogFile(), LinkFileWritten());
     // The run went on past a file it could not write, or ended early for a display that went
     // away, but must not end as a success.
     return FlightLogFailed() || LinkFileFailed() || platform::ScreenshotFailed() ||

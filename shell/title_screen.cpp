@@ -7,6 +7,7 @@
 #include "panel/shapes.h"
 #include "panel/trig_tables.h"
 #include "platform/input/keyboard.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/product_line.h"
@@ -78,9 +79,10 @@ void DrawFirstDemoFrame() {
     for (int i = 0; i < OutlinePoints; ++i) {
         const double a = (panel::AircraftShape[i].angle + 270) * DegreesToRadians;
         const double r = panel::AircraftShape[i].radius;
-        demoOutline[i].x = centreX + static_cast<int32_t>(model::Round(std::cos(a) * r));
+        demoOutline[i].x = centreX + static_cast<int32_t>(model::Round(platform::math::Cos(a) * r));
         demoOutline[i].y =
-            demoSymbolY + static_cast<int32_t>(model::Round(std::sin(a) * model::aspectRatio * r));
+            demoSymbolY +
+            static_cast<int32_t>(model::Round(platform::math::Sin(a) * model::aspectRatio * r));
     }
     DrawOutline(demoOutline);
 }

@@ -28,6 +28,7 @@ int RunTrainer(int argc, char** argv) {
     ParseDrillSettings(line.Lookup(), choice, errors, randomWind || windUnknown);
     ClaimFlightLog(line.Lookup(), errors);
     ClaimLinkFile(line.Lookup(), errors);
+    ClaimLogbook(settings.logbook, choice.has_value(), errors);
     line.ExitOnErrors(errors);
     platform::StartDisplayOrExit(settings);
 

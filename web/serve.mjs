@@ -1,5 +1,5 @@
-// Serves the page's folder (make web fills build-web/) on 127.0.0.1, for a pilot's browser or a
-// test: node web/serve.mjs FOLDER [PORT] prints the address. Only the files directly in the
+// Serves the page's folder (make web fills build-web/page/) on 127.0.0.1, for a pilot's browser
+// or a test: node web/serve.mjs FOLDER [PORT] prints the address. Only the files directly in the
 // folder, of the kinds the page has.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -37,7 +37,7 @@ export async function serve(folder, port = 0) {
 }
 
 if (process.argv[1] && basename(fileURLToPath(import.meta.url)) === basename(process.argv[1])) {
-  const [folder = "build-web", port = "0"] = process.argv.slice(2);
+  const [folder = "build-web/page", port = "0"] = process.argv.slice(2);
   if (!/^\d+$/.test(port) || Number(port) > 65535) {
     console.error(`serve: the port must be a number from 0 to 65535, not "${port}"`);
     process.exit(2);

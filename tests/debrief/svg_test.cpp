@@ -1,5 +1,6 @@
 #include "debrief/debrief_main.h"
 #include "debrief/flights.h"
+#include "platform/math/trig.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct Segment {
 double DistanceToSegment(double px, double py, const Segment& s) {
     const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, l = dx * dx + dy * dy;
     const double t = l > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / l, 0.0, 1.0) : 0;
-    return std::hypot(px - s.x1 - t * dx, py - s.y1 - t * dy);
+    return platform::math::Hypot(px - s.x1 - t * dx, py - s.y1 - t * dy);
 }
 
 // The drawn track in screen pixels, from the path data of every track path: absolute moves,
@@ -148,8 +149,8 @@ TEST(Picture, IsWellFormedAndRendersTheTrackWhereTheLogPutsIt) {
         const Row& r = d.rows[i];
         const double x = 107 + r.x, y = 159 + r.y;
         // The start and end marks are drawn over the track.
-        if (std::hypot(r.x - d.rows.front().x, r.y - d.rows.front().y) < 6 ||
-            std::hypot(r.x - d.rows.back().x, r.y - d.rows.back().y) < 6)
+        if (platform::math::Hypot(r.x - d.rows.front().x, r.y - d.rows.front().y) < 6 ||
+            platform::math::Hypot(r.x - d.rows.back().x, r.y - d.rows.back().y) < 6)
             continue;
         leftTheMap = leftTheMap || x > 639;
         EXPECT_TRUE(trackNear(p.tx + p.sx * x, p.ty + p.sy * y)) << "pass " << r.pass;

@@ -3,6 +3,7 @@
 // out here from the log and the record.
 #include "debrief/debrief_main.h"
 #include "debrief/flights.h"
+#include "platform/math/trig.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(WindDebrief, GivesTheCorrectionHeldAndNeededAndTheDriftTheLogShows) {
         if (rows[i].pass < established + 10 * 120 - 1) continue;
         const Row &a = rows[i - 1], &b = rows[i];
         diSum += std::remainder(Di(b.heading) - 90.0, 360);
-        const double track = std::atan2(b.x - a.x, -(b.y - a.y)) * 180 / M_PI;
+        const double track = platform::math::Atan2(b.x - a.x, -(b.y - a.y)) * 180 / M_PI;
         driftSum += std::remainder(track - Di(a.heading), 360);
         speedSum += b.speed;
         ++n;
@@ -86,7 +87,9 @@ TEST(WindDebrief, GivesTheCorrectionHeldAndNeededAndTheDriftTheLogShows) {
     ASSERT_GT(n, 4000);
     const double airspeed = speedSum / n * 2160; // knots
     EXPECT_NEAR(held, diSum / n, 0.051);
-    EXPECT_NEAR(needed, std::asin(20 * std::sin(-M_PI / 2) / airspeed) * 180 / M_PI, 0.051);
+    EXPECT_NEAR(needed,
+                platform::math::Asin(20 * platform::math::Sin(-M_PI / 2) / airspeed) * 180 / M_PI,
+                0.051);
     EXPECT_NEAR(drift, driftSum / n, 0.051);
     // Into the wind from the left: heading left of the course, the track right of the heading.
     EXPECT_LT(held, -12);

@@ -1,13 +1,17 @@
-// Fuzzer: the log reader with the debrief's judgement and picture and the replay's tape, and
-// the link reader, on arbitrary bytes. The input comes in pieces split where its first byte
-// says, as reads from a pipe would bring it. A log that reads must give a judgement, a whole
-// picture and a tape, or the replay's one-line reason; one that does not must say where.
+// Fuzzer: the log reader with the debrief's judgement and picture and the replay's tape, the
+// link reader, and the logbook's reader with the progress and its picture, on arbitrary bytes. The
+// input comes in pieces split where its first byte says, as reads from a pipe would bring it. A log
+// that reads must give a judgement, a whole picture and a tape, or the replay's one-line reason;
+// one that does not must say where.
 
+#include "debrief/logbook_picture.h"
+#include "debrief/logbook_progress.h"
 #include "debrief/map_geometry.h"
 #include "debrief/picture.h"
 #include "flightlog/flight_link.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
+#include "logbook/reader.h"
 #include "shell/replay_tape.h"
 
 #include <cstdint>
@@ -42,6 +46,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ? link.keys.empty() || link.keys.back().code != 27
             : linkError.empty() || linkError.find('\n') != std::string::npos)
         std::abort();
+    // A logbook reads or is refused in one line; its damaged lines are told by their numbers,
+    // and its progress ends with the drill to fly next.
+    logbook::Logbook book;
+    std::string bookError;
+    if (logbook::ParseLogbook(text, book, bookError)) {
+        uint64_t last = 1;
+        for (const logbook::DamagedLine& d : book.damaged) {
+            if (d.line <= last || d.reason.find('\n') != std::string::npos) std::abort();
+            last = d.line;
+        }
+        const debrief::Progress progress = debrief::ProgressOf(book);
+        if (progress.flights != int(book.entries.size()) ||
+            debrief::ProgressLines(progress, "fuzz.csv").back().rfind("Next drill: ", 0) != 0)
+            std::abort();
+        std::FILE* sink = std::fopen("/dev/null", "w");
+        if (!sink || !debrief::WriteProgressPicture(sink, progress, "fuzz.csv")) std::abort();
+        std::fclose(sink);
+    } else if (bookError.empty() || bookError.find('\n') != std::string::npos) {
+        std::abort();
+    }
     bool ok = true;
     for (size_t at = 0; ok && at < text.size(); at += piece)
         ok = parser.Feed(text.substr(at, piece));

@@ -7,6 +7,7 @@
 #include "model/radio.h"
 #include "model/seeded_random.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
             EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
             EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-            EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+            EXPECT_GE(platform::math::Hypot(s.x, s.y), model::StartClearance);
             EXPECT_EQ(s.course % 10, 0);
             EXPECT_GE(s.course, 10);
             EXPECT_LE(s.course, 360);
@@ -112,7 +113,7 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
         EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
         EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-        EXPECT_GE(std::hypot(s.x, s.y), model::StartClearance);
+        EXPECT_GE(platform::math::Hypot(s.x, s.y), model::StartClearance);
         const double toStation = model::BearingOf(-s.x, -s.y);
         EXPECT_LE(std::fabs(model::AngleBetween(s.heading + 180, toStation)), 30.5);
         const unsigned due = model::EntriesDue(s.course, s.turns, toStation, 15);
@@ -142,7 +143,7 @@ TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
         EXPECT_EQ(s.obsCourse, s.course);
         EXPECT_NEAR(model::AngleBetween(model::BearingOf(s.x, s.y), s.arcFrom), 0, 1);
         EXPECT_EQ(std::fmod(s.heading + 180, 360), s.arcFrom % 360);
-        EXPECT_NEAR(std::hypot(s.x, s.y), s.arcTenths * 20 - 70, 1);
+        EXPECT_NEAR(platform::math::Hypot(s.x, s.y), s.arcTenths * 20 - 70, 1);
         EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
         EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);

@@ -1,5 +1,6 @@
 #include "model/flight_step.h"
 #include "model_fixture.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 
@@ -50,7 +51,8 @@ TEST_F(FlightStepTest, MovesAlongTheRoundedHeadingWithTheVerticalScaledByTheAspe
     struct Case {
         double heading, speed, aspect, stepX, stepY;
     };
-    const double s1 = std::sin(1 * 0.0174532925), c1 = std::cos(1 * 0.0174532925);
+    const double s1 = platform::math::Sin(1 * 0.0174532925),
+                 c1 = platform::math::Cos(1 * 0.0174532925);
     const Case cases[] = {
         {270, 1, 1.0, 1, 0},
         {0, 1, 1.0, 0, 1},

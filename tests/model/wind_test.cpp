@@ -3,6 +3,7 @@
 #include "model/flight_step.h"
 #include "model/wind.h"
 #include "model_fixture.h"
+#include "platform/math/trig.h"
 
 #include <cmath>
 #include <set>
@@ -21,15 +22,15 @@ TEST_F(WindTest, StepIsWorkedOutOnceFromDirectionAndKnots) {
         SetWind(c.wind);
         const double d = c.wind.knots / 2160.0, t = (c.wind.from + 180) * 0.0174532925;
         EXPECT_TRUE(windBlowing);
-        EXPECT_EQ(windX, d * std::sin(t)) << c.wind.from;
-        EXPECT_EQ(windY, -d * std::cos(t) * c.aspect) << c.wind.from;
+        EXPECT_EQ(windX, d * platform::math::Sin(t)) << c.wind.from;
+        EXPECT_EQ(windY, -d * platform::math::Cos(t) * c.aspect) << c.wind.from;
     }
     // Blowing from 240 (south-west) the air moves the aircraft north-east: right and up.
     aspectRatio = 1;
     SetWind({240, 15});
     EXPECT_GT(windX, 0);
     EXPECT_LT(windY, 0);
-    EXPECT_NEAR(std::hypot(windX, windY), 15 / 2160.0, 1e-15);
+    EXPECT_NEAR(platform::math::Hypot(windX, windY), 15 / 2160.0, 1e-15);
     SetWind({270, 0});
     EXPECT_FALSE(windBlowing);
 }
@@ -39,8 +40,8 @@ TEST_F(WindTest, IsAddedAfterTheAircraftsOwnStep) {
     SetWind({30, 20});
     FlightStep();
     const double a = (270 + 90) * 0.0174532925;
-    EXPECT_EQ(aircraftX, (50 + std::cos(a) * 0.04) + windX);
-    EXPECT_EQ(aircraftY, (0 + std::sin(a) * 0.04 * 1.0) + windY);
+    EXPECT_EQ(aircraftX, (50 + platform::math::Cos(a) * 0.04) + windX);
+    EXPECT_EQ(aircraftY, (0 + platform::math::Sin(a) * 0.04 * 1.0) + windY);
     // The instruments read the position before the move, as in calm air.
     EXPECT_EQ(distance, 50);
     // Standing still, the aircraft drifts with the air.

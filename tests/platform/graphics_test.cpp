@@ -1,3 +1,4 @@
+#include "platform/math/trig.h"
 #include "platform/screen/font8x8.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
@@ -514,7 +515,7 @@ TEST_F(GraphicsTest, CircleOutlineIsClosedSymmetricAndOnTheEllipse) {
                         const double len = std::sqrt(ex * ex + ey * ey);
                         if (len > 0) {
                             const double ix = ex / len * r, iy = ey / len * ry;
-                            ASSERT_LT(std::hypot(dx - ix, dy - iy), 1.0) << what;
+                            ASSERT_LT(platform::math::Hypot(dx - ix, dy - iy), 1.0) << what;
                         }
                     }
                 }

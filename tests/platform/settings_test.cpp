@@ -70,6 +70,10 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_VOR", "", "VANTOREL_VOR must be classic or standard, not \"\""},
         {"VANTOREL_HOOD", "on", "VANTOREL_HOOD must be 0 or 1, not \"on\""},
         {"VANTOREL_KEYS", "Enter place:1,2", "VANTOREL_KEYS: \"place:1,2\" is not a placing"},
+        {"VANTOREL_LOGBOOK", "", "VANTOREL_LOGBOOK must be a file path or none, not \"\""},
+        {"VANTOREL_LOGBOOK", Scratch() + "/gone/logbook.csv",
+         "VANTOREL_LOGBOOK must be a file path in an existing folder, or none, not"},
+        {"VANTOREL_LOGBOOK", folder, "VANTOREL_LOGBOOK must be a file path in an existing folder"},
     };
 }
 
@@ -150,6 +154,38 @@ TEST(Settings, WindAndVorTakeEachOfTheirValues) {
     EXPECT_EQ(Parse({}, error)->vor, platform::Vor::Classic);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "Standard"}}, error)->vor, platform::Vor::Standard);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "classic"}}, error)->vor, platform::Vor::Classic);
+}
+
+TEST(Settings, TheLogbookIsTheFileNamedNoneOrAtTheDefaultPlace) {
+    const std::string dir = Scratch();
+    const struct {
+        std::map<std::string, std::string> vars;
+        std::string path;
+        bool atDefault;
+    } cases[] = {
+        {{{"VANTOREL_LOGBOOK", dir + "/book.csv"}}, dir + "/book.csv", false},
+        {{{"VANTOREL_LOGBOOK", "none"}, {"XDG_DATA_HOME", dir}}, "", false},
+        {{{"VANTOREL_LOGBOOK", "None"}}, "", false},
+        {{{"VANTOREL_LOGBOOK", "./none"}}, "./none", false},
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/pilot"}}, "/data/vantorel/logbook.csv", true},
+        // XDG_DATA_HOME counts only as an absolute path.
+        {{{"XDG_DATA_HOME", "data"}, {"HOME", "/home/pilot"}},
+         "/home/pilot/.local/share/vantorel/logbook.csv",
+         true},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/pilot"}},
+         "/home/pilot/.local/share/vantorel/logbook.csv",
+         true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto s = Parse(c.vars, error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->logbook.path, c.path);
+        EXPECT_EQ(s->logbook.atDefault, c.atDefault);
+    }
+    // Settings made in the program, not read, keep none.
+    EXPECT_EQ(platform::Settings{}.logbook.path, "");
+    EXPECT_FALSE(platform::Settings{}.logbook.atDefault);
 }
 
 TEST(Settings, EachValueIsTakenInAnyCase) {

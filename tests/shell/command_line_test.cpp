@@ -40,6 +40,7 @@ TEST(CommandLine, EachOptionGivesItsVariablesValue) {
         {{"--phosphor", "amber"}, {{"VANTOREL_PHOSPHOR", "amber"}}},
         {{"--wind=240/15"}, {{"VANTOREL_WIND", "240/15"}}},
         {{"--vor", "standard"}, {{"VANTOREL_VOR", "standard"}}},
+        {{"--logbook=none"}, {{"VANTOREL_LOGBOOK", "none"}}},
         // Values are passed on unchecked (the settings check them), an empty one too.
         {{"--adapter="}, {{"VANTOREL_ADAPTER", ""}}},
         {{"--pass-rate=fast"}, {{"VANTOREL_PASS_RATE", "fast"}}},
@@ -112,6 +113,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
          "its knots (0 to 50) as in 240/15, not \"240-15\""},
         {{"--vor=old"}, "--vor must be classic or standard, not \"old\""},
         {{"--trace="}, "--trace must be a file path, not \"\""},
+        {{"--logbook="}, "--logbook must be a file path or none, not \"\""},
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(testing::PrintToString(b.args));

@@ -11,6 +11,7 @@
 #include "panel/map_plot.h"
 #include "panel/setup_panel.h"
 #include "panel/shown_copies.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
@@ -210,7 +211,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
         // Map units off the radial, but never fewer than 150 out: close in, the pilot flies
         // the needle rather than the map.
         const double across =
-            std::max(model::distance, 150.0) * std::sin(error / 57.29577951308232);
+            std::max(model::distance, 150.0) * platform::math::Sin(error / 57.29577951308232);
         reached = reached || (plan.overshootBy >= 0 && -side * error >= plan.overshootBy);
         if (overStation) ++sinceStation;
         if (overStation && (onCourse || std::fabs(error) < 1)) ++onCourse;

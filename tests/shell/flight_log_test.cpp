@@ -1,4 +1,5 @@
 #include "model/state.h"
+#include "platform/math/trig.h"
 #include "shell/flight_log.h"
 #include "support/test_support.h"
 
@@ -49,15 +50,15 @@ struct Flight {
         const double dy = std::fabs(y), dx = std::fabs(x);
         distance = std::sqrt(dy * dy + dx * dx);
         if (dx > 0) {
-            const double t = std::atan(dy / dx) * 57.2957795;
+            const double t = platform::math::Atan(dy / dx) * 57.2957795;
             radial = x > 0 ? (y < 0 ? 90 - t : 90 + t) : (y < 0 ? 270 + t : 270 - t);
         } else {
             radial = y > 0 ? 180 : 0;
         }
         if (radial < 1) radial = radial + 360;
         const double a = (std::round(heading) + 90) * 0.0174532925;
-        x = x + std::cos(a) * speed;
-        y = y + std::sin(a) * speed * aspect;
+        x = x + platform::math::Cos(a) * speed;
+        y = y + platform::math::Sin(a) * speed * aspect;
         heading = heading + turnRate;
         if (heading < 0) heading = heading + 360;
         if (heading > 360) heading = heading - 360;

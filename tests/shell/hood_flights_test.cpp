@@ -4,10 +4,12 @@
 // the line that says so; the flight ends with the track flown on the map; the replay shows
 // the aircraft as flown.
 #include "judging/drill_record.h"
+#include "logbook/reader.h"
 #include "model/state.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "panel/symbol_clearance.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "shell/drill_run.h"
 #include "shell/program.h"
@@ -59,7 +61,7 @@ std::vector<Sample> Fly(int16_t driver, bool hood) {
         if (hood) panel::ToggleMapSymbol();
         for (const panel::SymbolPoint& p : panel::symbolPoints)
             s.overInstruments = s.overInstruments || p.y > panel::mapFrameBottomY;
-        s.overStation = std::hypot(model::aircraftX, model::aircraftY) < 20;
+        s.overStation = platform::math::Hypot(model::aircraftX, model::aircraftY) < 20;
         samples.push_back(std::move(s));
     }
     return samples;
@@ -170,11 +172,7 @@ TEST(Hood, LogsTheSameFlightAndEndsWithTheTrackFlownOnTheMap) {
     std::remove(dir.c_str());
 }
 
-const std::string PassKeys = [] {
-    std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/drill-pass.keys");
-    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
-    return keys;
-}();
+const std::string PassKeys = testing_support::TestPilotKeys("drill-pass");
 
 // The test pilot's drill, under the hood: the same verdict, its headline saying so, and the
 // same again from the debrief.
@@ -186,7 +184,8 @@ TEST(Hood, AHoodedDrillsVerdictIsTheSameButForTheLineThatSaysSo) {
                         "--trace=" + dir + "/" + name + ".csv"});
         return RunProgram({}, options);
     };
-    const auto plain = fly("plain", {}), hooded = fly("hooded", {"--hood"});
+    const auto plain = fly("plain", {}),
+               hooded = fly("hooded", {"--hood", "--logbook=" + dir + "/logbook.csv"});
     ASSERT_EQ(hooded.exitCode, 0) << hooded.err;
     const std::string headline = "Drill vor-outbound, seed 1: intercept the 110 radial outbound";
     std::vector<std::string> expected = Lines(plain.out);
@@ -204,6 +203,13 @@ TEST(Hood, AHoodedDrillsVerdictIsTheSameButForTheLineThatSaysSo) {
     ASSERT_GE(table.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
     EXPECT_EQ(table[table.size() - 7], "Flown under the hood");
+    // And the logbook's row.
+    logbook::Logbook book;
+    std::string error;
+    ASSERT_TRUE(logbook::ReadLogbook(dir + "/logbook.csv", book, error)) << error;
+    ASSERT_EQ(book.entries.size(), 1u);
+    EXPECT_EQ(book.entries[0].hood, "yes");
+    EXPECT_TRUE(book.entries[0].passed);
     for (const std::string& name : testing_support::FilesIn(dir))
         std::remove((dir + "/" + name).c_str());
     std::remove(dir.c_str());

@@ -6,6 +6,7 @@
 #include "judging/drill_progress.h"
 #include "judging/drill_text.h"
 #include "model/state.h"
+#include "platform/math/trig.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
 #include "shell/flight_keys.h"
@@ -70,7 +71,7 @@ TEST(Hand, APlacingIsARowWhoseFlightJumpsAndBothReplaysShowItAsFlown) {
     EXPECT_NEAR(std::stod(placed[2]), -90 + 0.04 * std::sqrt(0.5), 1e-9);
     EXPECT_NEAR(std::stod(placed[3]), -60 - 0.04 * std::sqrt(0.5), 1e-9);
     EXPECT_EQ(placed[4], "225");
-    EXPECT_NEAR(std::stod(placed[7]), std::hypot(90, 60), 1e-9);
+    EXPECT_NEAR(std::stod(placed[7]), platform::math::Hypot(90, 60), 1e-9);
     EXPECT_EQ(Fields(rows[207])[4], "0");
     EXPECT_NEAR(std::stod(Fields(rows[207])[3]), 40.04, 1e-9);
 
@@ -133,8 +134,13 @@ TEST(Hand, APlacingInADrillEndsItsGradingAndTheTrainerTheReplaysAndTheDebriefSay
     const Files f;
     const auto flight = RunProgram({}, {"--drill=vor-outbound", "--seed=1",
                                         "--keys=Enter 6 wait:400 place:0,-60,090 wait:400 Esc",
-                                        "--trace=" + f("f.csv"), "--link=" + f("f.link")});
+                                        "--trace=" + f("f.csv"), "--link=" + f("f.link"),
+                                        "--logbook=" + f("logbook.csv")});
     ASSERT_EQ(flight.exitCode, 0) << flight.err;
+    // Nothing graded, nothing for the logbook.
+    EXPECT_NE(flight.out.find("\nThis flight is not in the logbook: it was not graded\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(f("logbook.csv")), "");
     const std::vector<std::string> verdict = {
         "Drill vor-outbound, seed 1: intercept the 110 radial outbound",
         "Verdict: repositioned: not graded"};
@@ -142,7 +148,7 @@ TEST(Hand, APlacingInADrillEndsItsGradingAndTheTrainerTheReplaysAndTheDebriefSay
         const std::vector<std::string> lines = Lines(out);
         return std::vector<std::string>(lines.end() - 2, lines.end());
     };
-    EXPECT_EQ(last(flight.out), verdict);
+    EXPECT_EQ(last(flight.out.substr(0, flight.out.rfind("This flight"))), verdict);
     for (const std::string& source : {f("f.csv"), f("f.link")}) {
         const auto replay = RunProgram({}, {"--replay=" + source, "--keys=End"});
         EXPECT_EQ(last(replay.out), verdict) << source;

@@ -10,6 +10,7 @@
 #include "model/holding_pattern.h"
 #include "model/state.h"
 #include "model/wind.h"
+#include "platform/math/trig.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
 #include "shell/program.h"
@@ -85,7 +86,8 @@ void StartModel(const model::DrillStart& s, const model::Wind& wind) {
 // Toward a radial inbound (course = its reciprocal), at most 45 degrees off the course.
 double InboundHeading(int course, int radial) {
     const double error = model::AngleBetween(model::radial, radial);
-    const double across = std::max(model::distance, 150.0) * std::sin(error / DegreesPerRadian);
+    const double across =
+        std::max(model::distance, 150.0) * platform::math::Sin(error / DegreesPerRadian);
     return course + std::clamp(3 * across, -45.0, 45.0);
 }
 
@@ -126,7 +128,7 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
     const double outHeading = outbound + model::OutboundCorrection * (std::isnan(wca) ? 0 : wca);
     const double tas = model::CruiseSpeed / model::MapUnitsAPassPerKnot;
     const double headwind =
-        plan.wind.knots * std::cos((plan.wind.from - course) / DegreesPerRadian);
+        plan.wind.knots * platform::math::Cos((plan.wind.from - course) / DegreesPerRadian);
     double legSeconds = plan.outboundSeconds * (tas - headwind) / (tas + headwind);
     enum class Stage { Home, Out, Back, Inbound, Done } stage = Stage::Home;
     HoldEntry entry = HoldEntry::Direct;
@@ -233,7 +235,7 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
         case Stage::Out: {
             const double error = model::AngleBetween(model::radial, s.arcFrom);
             const double across =
-                std::max(model::distance, 150.0) * std::sin(error / DegreesPerRadian);
+                std::max(model::distance, 150.0) * platform::math::Sin(error / DegreesPerRadian);
             keys.Steer(s.arcFrom - std::clamp(3 * across, -45.0, 45.0));
             if (model::distance >= radius - plan.lead) stage = Stage::Join;
             break;

@@ -19,11 +19,7 @@ using testing_support::RunProgram;
 
 namespace {
 
-const std::string PassKeys = [] {
-    std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/drill-pass.keys");
-    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
-    return keys;
-}();
+const std::string PassKeys = testing_support::TestPilotKeys("drill-pass");
 
 struct Flight {
     const char* name;

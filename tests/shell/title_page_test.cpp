@@ -1,6 +1,7 @@
 // Screenshots of the title page in the three modes, against the rows, colours and frames it
 // is made of, and the turning aircraft in its lower left.
 #include "panel/shapes.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/product_line.h"
@@ -115,8 +116,8 @@ double OutlineFit(const Mode& m, const std::vector<std::pair<int, int>>& lit, in
     double px[16], py[16];
     for (int i = 0; i < 16; ++i) {
         const double t = (panel::AircraftShape[i].angle + a) * M_PI / 180;
-        px[i] = m.symbolX + std::cos(t) * panel::AircraftShape[i].radius;
-        py[i] = m.symbolY + std::sin(t) * m.aspect * panel::AircraftShape[i].radius;
+        px[i] = m.symbolX + platform::math::Cos(t) * panel::AircraftShape[i].radius;
+        py[i] = m.symbolY + platform::math::Sin(t) * m.aspect * panel::AircraftShape[i].radius;
     }
     double sum = 0;
     for (auto [x, y] : lit) {

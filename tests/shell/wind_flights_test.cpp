@@ -6,6 +6,7 @@
 #include "model/wind.h"
 #include "panel/shown_copies.h"
 #include "panel/vor_display.h"
+#include "platform/math/trig.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
 #include "shell/drill_run.h"
@@ -118,7 +119,8 @@ TEST(WindyFlight, EachLoggedPositionIsTheFlightStepPlusTheWindStep) {
                                   "VANTOREL_KEYS=" + keys, "VANTOREL_WIND=" + wind});
             ASSERT_EQ(o.run.exitCode, 0) << o.run.err;
             const double d = w.knots / 2160.0, t = (w.from + 180) * 0.0174532925;
-            const double windX = d * std::sin(t), windY = -d * std::cos(t) * a.aspect;
+            const double windX = d * platform::math::Sin(t),
+                         windY = -d * platform::math::Cos(t) * a.aspect;
             const std::vector<Row> rows = Rows(o.log);
             ASSERT_GT(rows.size(), 400u);
             // Pass 0 is the first full draw's step, from the start at (50, 0), heading 270.
@@ -126,8 +128,8 @@ TEST(WindyFlight, EachLoggedPositionIsTheFlightStepPlusTheWindStep) {
             size_t wrong = 0;
             for (const Row& r : rows) {
                 const double m = (std::round(before.heading) + 90) * 0.0174532925;
-                const double x = (before.x + std::cos(m) * r.speed) + windX;
-                const double y = (before.y + std::sin(m) * r.speed * a.aspect) + windY;
+                const double x = (before.x + platform::math::Cos(m) * r.speed) + windX;
+                const double y = (before.y + platform::math::Sin(m) * r.speed * a.aspect) + windY;
                 wrong += r.x != x || r.y != y;
                 before = r;
             }
@@ -291,10 +293,12 @@ TEST(DrillStart, ShowsTheNeedlePeggedOnTheSideOfTheCourseWithTheNearerWindowsFla
         for (uint64_t seed = 1; seed <= 12; ++seed) {
             const model::DrillStart s = model::DrillStartFor(kind, seed);
             const double obs = s.obsCourse / 57.29577951308232;
-            const double alongX = std::sin(obs), alongY = -std::cos(obs); // y grows down
+            const double alongX = platform::math::Sin(obs),
+                         alongY = -platform::math::Cos(obs); // y grows down
             const double ahead = alongX * s.x + alongY * s.y;
             const double across = alongX * s.y - alongY * s.x; // > 0: right of the course
-            const double off = std::atan2(std::fabs(across), std::fabs(ahead)) * 57.29577951308232;
+            const double off =
+                platform::math::Atan2(std::fabs(across), std::fabs(ahead)) * 57.29577951308232;
             if (off <= 11.5) continue; // inside a window: the needle shows the course error
             ++outside;
             SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));

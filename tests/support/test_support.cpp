@@ -29,6 +29,12 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+std::string TestPilotKeys(const std::string& name) {
+    std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/" + name + ".keys");
+    while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();
+    return keys;
+}
+
 std::set<std::string> FilesIn(const std::string& dir) {
     std::set<std::string> names;
     if (DIR* d = opendir(dir.c_str())) {
@@ -75,8 +81,19 @@ std::string TempDir() {
     return buf.data();
 }
 
+void KeepNoLogbook(std::vector<std::string>& environment) {
+    for (const std::string& e : environment)
+        if (e.rfind("VANTOREL_LOGBOOK=", 0) == 0 || e.rfind("XDG_DATA_HOME=", 0) == 0) return;
+    environment.push_back("VANTOREL_LOGBOOK=none");
+}
+
 int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
           const std::string& out, const std::string& err) {
+    std::vector<std::string> environment;
+    if (env) {
+        environment = *env;
+        KeepNoLogbook(environment);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         if (!std::freopen("/dev/null", "r", stdin)) _exit(127);
@@ -90,9 +107,10 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* 
         for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
         a.push_back(nullptr);
         if (!env) {
+            setenv("VANTOREL_LOGBOOK", "none", 0);
             execvp(a[0], a.data());
         } else {
-            for (const std::string& s : *env) e.push_back(const_cast<char*>(s.c_str()));
+            for (const std::string& s : environment) e.push_back(const_cast<char*>(s.c_str()));
             e.push_back(nullptr);
             execve(a[0], a.data(), e.data());
         }
@@ -153,6 +171,7 @@ RunResult RunBinary(const std::string& binary, const std::vector<std::string>& e
         videoGiven = videoGiven || e.rfind("VANTOREL_VIDEO=", 0) == 0;
     }
     if (!videoGiven) env.push_back("VANTOREL_VIDEO=headless");
+    KeepNoLogbook(env);
 
     const pid_t pid = fork();
     if (pid == 0) {

@@ -17,7 +17,9 @@ struct RunResult {
 };
 
 // Runs the built program with "NAME=value" assignments added to a clean environment in
-// which VANTOREL_VIDEO is headless unless given, and the arguments given; no standard input.
+// which VANTOREL_VIDEO is headless and VANTOREL_LOGBOOK none unless given (no test adds to the
+// real logbook: a test that wants the default place gives XDG_DATA_HOME a scratch folder),
+// and the arguments given; no standard input.
 RunResult RunProgram(const std::vector<std::string>& environment,
                      const std::vector<std::string>& arguments = {});
 // The same for another program (the debrief, a shell), by its path.
@@ -47,12 +49,20 @@ bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
 
+// The test pilot's keys kept in docs/NAME.keys, without the line's end.
+std::string TestPilotKeys(const std::string& name);
+
 // The names in a directory, hidden ones included ("." and ".." left out); none when it is
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);
 
+// VANTOREL_LOGBOOK=none added to "NAME=value" assignments that set no logbook and no
+// XDG_DATA_HOME.
+void KeepNoLogbook(std::vector<std::string>& environment);
+
 // Starts a program with its output in a file (standard error in its own file when err is
-// given); env null: the test's own environment.
+// given); env null: the test's own environment. Either way without a logbook unless env
+// names one.
 int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>* env,
           const std::string& out, const std::string& err = "");
 

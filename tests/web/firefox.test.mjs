@@ -12,7 +12,7 @@ import { serve } from "../../web/serve.mjs";
 import { Flights, assertSameScreen, colourNumbers, keysOf, lastState, native, paletteOf,
          readPixels } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web";
+const Folder = process.env.BUILD_WEB || "build-web/page";
 let server, browser, scratch;
 
 before(async () => {

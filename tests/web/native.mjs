@@ -25,16 +25,12 @@ export function paletteOf(flight) {
   return flight.adapter === "hercules" ? ["000000", Phosphor[flight.phosphor || "green"]] : EgaVga;
 }
 
-// The page has glibc's generic sine, cosine and arctangent; on a processor with FMA the native
-// programs would take glibc's variant for them, which rounds a few results otherwise.
-const Generic = { GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA" };
-
 // The native program headless: its console text, flight log, drill record and last screen.
 export function native(settings, name, scratch) {
   const log = join(scratch, name + ".csv"), shot = join(scratch, name + ".png");
   const stdout = execFileSync(Binary, {
-    env: { ...process.env, ...Generic, VANTOREL_VIDEO: "headless", VANTOREL_TRACE: log,
-           VANTOREL_SCREENSHOT: shot, ...settings },
+    env: { ...process.env, VANTOREL_VIDEO: "headless", VANTOREL_TRACE: log,
+           VANTOREL_SCREENSHOT: shot, VANTOREL_LOGBOOK: "none", ...settings },
   });
   let screen = null;
   try { screen = decodePng(readFileSync(shot)); } catch { /* no graphics mode */ }
@@ -45,7 +41,7 @@ export function native(settings, name, scratch) {
 // The native debrief run in folder: its standard output and the picture it writes.
 export function nativeDebrief(folder, args) {
   const stdout = execFileSync(Debrief, [...args, "-o", "native.svg"],
-                              { cwd: folder, env: { ...process.env, ...Generic } });
+                              { cwd: folder });
   return { text: stdout.toString("utf8"), svg: readFileSync(join(folder, "native.svg")) };
 }
 

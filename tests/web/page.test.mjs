@@ -5,7 +5,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync,
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync,
          writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -13,7 +13,7 @@ import { ended, launch, serve } from "./harness.mjs";
 import { Binary, EgaVga, Flights, Phosphor, assertSameScreen, colourNumbers, decodePng, keysOf,
          lastState, native as nativeIn, nativeDebrief, paletteOf, readPixels } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web";
+const Folder = process.env.BUILD_WEB || "build-web/page";
 
 let server, browser, scratch;
 
@@ -262,7 +262,7 @@ describe("the picture", () => {
     { adapter: "vga", viewport: { width: 1920, height: 1080 }, ratio: 1, size: [1440, 1080], canvas: [1280, 960] },
     { adapter: "vga", viewport: { width: 1280, height: 720 }, ratio: 1.5, size: [1440, 1080], canvas: [1280, 960] },
     { adapter: "ega", viewport: { width: 1366, height: 768 }, ratio: 1, size: [1024, 768], canvas: [640, 700] },
-    { adapter: "hercules", viewport: { width: 1280, height: 800 }, ratio: 1.25, size: [1320, 990], canvas: [720, 696] },
+    { adapter: "hercules", viewport: { width: 1280, height: 800 }, ratio: 1.25, size: [1240, 930], canvas: [720, 696] },
     // Crisp: whole multiples only, letterboxed.
     { adapter: "vga", scale: "crisp", viewport: { width: 1366, height: 768 }, ratio: 1, size: [640, 480], canvas: [640, 480] },
     { adapter: "hercules", scale: "crisp", viewport: { width: 1920, height: 1080 }, ratio: 1, size: [1440, 1080], canvas: [1440, 1044] },
@@ -346,14 +346,23 @@ test("another adapter chosen on the page closes the run and starts one on it", a
   await page.close();
 });
 
-// Whether the element is wholly inside the window and on top where it stands.
+// Whether the element is wholly inside the window and on top where it stands: at its corners
+// and its middle nothing else covers it.
 function inSight(page, selector) {
   return page.evaluate((selector) => {
     const element = document.querySelector(selector), r = element.getBoundingClientRect();
     const on = (x, y) => element.contains(document.elementFromPoint(x, y));
     return r.height > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 &&
-           r.right <= innerWidth && on(r.left + 2, r.top + 2) && on(r.right - 2, r.bottom - 2);
+           r.right <= innerWidth && on(r.left + 2, r.top + 2) && on(r.right - 2, r.top + 2) &&
+           on(r.left + 2, r.bottom - 2) && on(r.right - 2, r.bottom - 2) &&
+           on((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }, selector);
+}
+
+async function assertInSight(page, selectors, what) {
+  const out = [];
+  for (const selector of selectors) if (!(await inSight(page, selector))) out.push(selector);
+  assert.deepEqual(out, [], what + ": not in sight");
 }
 
 // The lines the program writes for a verdict, from the page's verdict table.
@@ -445,7 +454,8 @@ describe("a drill", () => {
         assert.deepEqual(nativeDrill(judged).verdict, verdict, run + ", debrief");
         assert.equal(await page.textContent("#console"), afterClear(expected.text),
                      run + ", console");
-        assert.ok(await inSight(page, "#keys"), run + ", the keys in sight beside the verdict");
+        for (const id of ["verdict", "again"])
+          assert.ok(await inSight(page, "#" + id), `${run}, #${id} in sight`);
         await page.click("#again");
       }
       assert.deepEqual(page.errors, []);
@@ -705,6 +715,13 @@ describe("pause and replay", () => {
     // As a link is opened: no settings of its own, the phosphor green.
     await page.goto(link);
     await replaysAsNative(page, ["000000", Phosphor.green], fragment);
+    // Pasted into a page already open, only the address's #flight= new: replayed at once.
+    const other = await open({});
+    await other.waitForSelector("#screen:not([hidden])");
+    await other.evaluate((fragment) => { location.hash = fragment; }, fragment);
+    await replaysAsNative(other, ["000000", Phosphor.green], fragment);
+    assert.deepEqual(other.errors, []);
+    await other.close();
 
     const damaged = fragment.slice(0, 20) + (fragment[20] === "A" ? "B" : "A") + fragment.slice(21);
     await page.goto(server.url + "?rate=0" + damaged);
@@ -716,8 +733,15 @@ describe("pause and replay", () => {
   });
 });
 
+const Phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The touch keys shown, with their boxes.
+function touchKeys(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#touchkeys [data-key]")]
+    .filter((b) => b.offsetParent).map((b) => ({ key: b.dataset.key, ...b.getBoundingClientRect().toJSON() })));
+}
+
 describe("on a phone, flown by taps alone", () => {
-  const Phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const Keys = ["+", "-", "2", "4", "5", "6", "8", "Enter", "Esc", "Pause", "Space"];
   const Taps = ["Enter", "8", "8", "6", "+", "-", "5", "Space", "4", "2", "Esc"];
   for (const [orientation, viewport] of [["portrait", { width: 390, height: 844 }],
@@ -730,20 +754,20 @@ describe("on a phone, flown by taps alone", () => {
         const box = (e) => e.getBoundingClientRect().toJSON();
         return { screen: box(document.getElementById("screen")),
                  keys: box(document.getElementById("touchkeys")),
-                 settings: getComputedStyle(document.querySelector("aside")).visibility,
-                 buttons: [...document.querySelectorAll("#touchkeys [data-key]")]
-                   .map((b) => ({ key: b.dataset.key, ...box(b) })) };
+                 settings: getComputedStyle(document.querySelector("aside")).visibility };
       });
-      assert.deepEqual(layout.buttons.map((b) => b.key).sort(), Keys.sort());
-      for (const b of layout.buttons)
+      const buttons = await touchKeys(page);
+      assert.deepEqual(buttons.map((b) => b.key).sort(), Keys.sort());
+      for (const b of buttons)
         assert.ok(b.width >= 44 && b.height >= 44, `${b.key}: ${b.width}x${b.height}`);
       assert.equal(layout.settings, "hidden", "settings folded away");
+      // Within the few device pixels that keep its edges on whole ones.
       const { screen, keys } = layout;
       if (orientation === "portrait") {
-        assert.ok(Math.abs(screen.width - viewport.width) <= 1, "the screen the full width");
+        assert.ok(Math.abs(screen.width - viewport.width) <= 2, "the screen the full width");
         assert.ok(screen.top < 1 && keys.top >= screen.bottom - 1, "the keys below it");
       } else {
-        assert.ok(Math.abs(screen.height - viewport.height) <= 1, "the screen the full height");
+        assert.ok(Math.abs(screen.height - viewport.height) <= 2, "the screen the full height");
         assert.ok(keys.left >= screen.right - 1, "the keys beside it");
       }
       assert.ok(keys.bottom <= viewport.height + 1 && keys.right <= viewport.width + 1);
@@ -760,6 +784,81 @@ describe("on a phone, flown by taps alone", () => {
       const log = await download(page, "log");
       assert.deepEqual(keysOf(log), keysOf(expected.log));
       assert.deepEqual(lastState(log), lastState(expected.log));
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test("every touch key's label is drawn in the fonts there are, none as the missing-glyph box",
+       async () => {
+    const page = await open({}, { width: 390, height: 844 }, Phone);
+    const undrawn = await page.evaluate(() => {
+      const found = [];
+      for (const button of document.querySelectorAll("#touchkeys button")) {
+        const style = getComputedStyle(button), font = `${style.fontSize} ${style.fontFamily}`;
+        const draw = (text) => {
+          const canvas = document.createElement("canvas");
+          canvas.width = canvas.height = 64;
+          const context = canvas.getContext("2d");
+          context.font = font;
+          context.fillText(text, 8, 48);
+          return canvas.toDataURL();
+        };
+        const missing = draw("\u{10FFFD}"); // a character no font has
+        for (const c of button.textContent.replace(/\s/g, ""))
+          if (draw(c) === missing) found.push(c);
+      }
+      return found;
+    });
+    assert.deepEqual(undrawn, []);
+    await page.close();
+  });
+});
+
+// What a pilot needs at each moment must be in sight without scrolling, and nothing over it:
+// the task and its progress while flying and paused, the verdict and what to do next after
+// it, and a replay's keys while it is shown.
+describe("in sight at each moment", () => {
+  const Sizes = [
+    ["a laptop", { width: 1366, height: 768 }, {}],
+    ["a laptop", { width: 1280, height: 800 }, {}],
+    ["a phone in portrait", { width: 390, height: 844 }, Phone],
+    ["a phone in landscape", { width: 844, height: 390 }, Phone],
+  ];
+  const ReplayKeys = ["+", "-", "End", "Esc", "Home", "Right", "Space"];
+  for (const [name, viewport, device] of Sizes) {
+    const touch = Boolean(device.hasTouch);
+    test(`on ${name}, ${viewport.width}x${viewport.height}`, async () => {
+      // A hold: the longest task and verdict.
+      const page = await open({ drill: "hold", seed: "1", keys: "Enter 8*4" }, viewport, device);
+      await page.waitForSelector("#status:not([hidden])");
+      await assertInSight(page, ["#task", "#status", touch ? "#touchkeys" : "#pause"], "flying");
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#now, aside")]
+        .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.id || e.localName)), [],
+                       "nothing beside the screen cut at its edge");
+      if (touch) await page.tap("#pausekey");
+      else await page.click("#pause");
+      await page.waitForFunction(() => /\npaused$/.test(document.getElementById("status").innerText));
+      await assertInSight(page, ["#task", "#status"], "paused");
+
+      await page.goto(server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
+                                                                keys: "Enter " + HoldKeys }));
+      assert.equal(await ended(page, 60000), 0);
+      await assertInSight(page, ["#verdict", "#again", "#watch", "#copylink", "#downloads"],
+                          "after the verdict");
+
+      await page.click("#watch");
+      // Where the replay stands, after the drill's progress at its pass.
+      await page.waitForFunction(() => /^replay /m.test(document.getElementById("status").innerText));
+      if (touch) {
+        const keys = await touchKeys(page);
+        assert.deepEqual(keys.map((b) => b.key).sort(), ReplayKeys, "the replay's keys");
+        for (const b of keys)
+          assert.ok(b.width >= 44 && b.height >= 44, `${b.key}: ${b.width}x${b.height}`);
+        await assertInSight(page, ["#status", "#touchkeys"], "replaying");
+      } else {
+        await assertInSight(page, ["#status", '#keys [data-set="replay"]'], "replaying");
+      }
       assert.deepEqual(page.errors, []);
       await page.close();
     });
@@ -790,6 +889,24 @@ describe("what a new pilot tripped over", () => {
     assert.equal(await page.evaluate(() => document.body.dataset.state), "ended");
     assert.doesNotMatch(await page.textContent("#console"), /seed/);
     assert.doesNotMatch(page.url(), /seed=/);
+    await page.close();
+  });
+
+  test("a setting chosen, or Pause pressed, while the program still loads: the run starts " +
+       "with the setting, and nothing fails", async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route("**/vantorel.wasm", async (route) => { await held; await route.continue(); });
+    await page.goto(server.url + "?keys=Enter");
+    await page.click("#pause");
+    await page.selectOption("#vor", "standard");
+    release();
+    await page.waitForFunction(() => document.getElementById("tasktext").textContent ===
+                                     "standard VOR receiver" && !document.getElementById("task").hidden);
+    assert.deepEqual(errors, []);
     await page.close();
   });
 
@@ -875,6 +992,10 @@ describe("offline", () => {
       .map((m) => m[1]);
   }
   const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller);
+
+  test("the page's folder holds what it serves and nothing else", () => {
+    assert.deepEqual(readdirSync(Folder).sort(), [...pageFiles(), "sw.js"].sort());
+  });
 
   test("after one visit the page opens and flies without the network, and can be installed",
        async () => {

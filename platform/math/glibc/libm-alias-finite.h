@@ -1,0 +1,3 @@
+#pragma once
+/* See math_private.h. */
+#define libm_alias_finite(from, to)

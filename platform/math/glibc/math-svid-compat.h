@@ -1,0 +1,3 @@
+#pragma once
+/* See math_private.h. */
+#define LIBM_SVID_COMPAT 0

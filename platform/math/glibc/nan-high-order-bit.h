@@ -1,0 +1,3 @@
+#pragma once
+/* See math_private.h: a quiet NaN has the high bit of its fraction set. */
+#define HIGH_ORDER_BIT_IS_SET_FOR_SNAN 0

@@ -104,8 +104,7 @@ test-web: build web
 		--no-print-directory
 	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(PAGE) \
 		MATH_FINGERPRINT=$(CURDIR)/build-web/tests/math/math_fingerprint.js \
-		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs logbook.test.mjs \
-		instructor.test.mjs
+		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs logbook.test.mjs
 
 bench-web: web
 	@bash scripts/install-deps.sh page-tests

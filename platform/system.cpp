@@ -166,13 +166,17 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
                  std::to_string(MaxPassRate) + ", not " + detail::Quoted(v));
     }
 
-    if (const char* v = env("VANTOREL_FULLSCREEN")) {
+    // A switch: 0 or 1.
+    const auto onOrOff = [&](const char* variable, bool& on) {
+        const char* v = env(variable);
+        if (!v) return;
         const std::string_view f = v;
         if (f == "0" || f == "1")
-            s.fullscreen = f == "1";
+            on = f == "1";
         else
-            fail("VANTOREL_FULLSCREEN must be 0 or 1, not " + detail::Quoted(v));
-    }
+            fail(std::string(variable) + " must be 0 or 1, not " + detail::Quoted(v));
+    };
+    onOrOff("VANTOREL_FULLSCREEN", s.fullscreen);
 
     if (const char* v = env("VANTOREL_PHOSPHOR")) {
         if (SameWord(v, "amber")) {
@@ -198,13 +202,7 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
         }
     }
 
-    if (const char* v = env("VANTOREL_HOOD")) {
-        const std::string_view f = v;
-        if (f == "0" || f == "1")
-            s.hood = f == "1";
-        else
-            fail("VANTOREL_HOOD must be 0 or 1, not " + detail::Quoted(v));
-    }
+    onOrOff("VANTOREL_HOOD", s.hood);
 
     if (const char* v = env("VANTOREL_VOR")) {
         if (SameWord(v, "classic")) {

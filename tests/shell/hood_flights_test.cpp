@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+using testing_support::Lines;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 
@@ -96,14 +97,6 @@ TEST(Hood, AHoodedFlightsScreensAreTheFlightsWithoutTheHoodLessTheSymbol) {
 } // namespace
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 testing_support::PngImage Png(const std::string& path) {
     testing_support::PngImage image;

@@ -21,18 +21,11 @@
 #include <string>
 #include <vector>
 
+using testing_support::Lines;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 std::vector<std::string> Fields(const std::string& row) {
     std::vector<std::string> fields;

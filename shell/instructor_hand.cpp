@@ -37,6 +37,7 @@ std::optional<model::Placement> PlacementOf(const platform::PointerGesture& g) {
 } // namespace
 
 void TakeInstructorsHand() {
+    if (!placed && !platform::PointerWaiting()) return; // most passes: nothing to take or forget
     const auto gesture = platform::TakePointer();
     std::optional<model::Placement> p;
     if (gesture) p = PlacementOf(*gesture);

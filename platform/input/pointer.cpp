@@ -3,25 +3,27 @@
 
 namespace platform {
 
+bool detail::gestureWaiting = false;
+
 namespace {
 
-std::optional<PointerGesture> waiting;
+PointerGesture waiting;
 
 } // namespace
 
 std::optional<PointerGesture> TakePointer() {
-    if (!waiting) return std::nullopt; // every pass asks
-    std::optional<PointerGesture> gesture = waiting;
-    waiting.reset();
-    return gesture;
+    if (!detail::gestureWaiting) return std::nullopt;
+    detail::gestureWaiting = false;
+    return waiting;
 }
 
 void DropPointer() {
-    waiting.reset();
+    detail::gestureWaiting = false;
 }
 
 void PointerGestured(const PointerGesture& gesture) {
     waiting = gesture;
+    detail::gestureWaiting = true;
 }
 
 } // namespace platform

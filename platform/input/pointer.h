@@ -23,6 +23,14 @@ struct PointerGesture {
     bool operator==(const PointerGesture&) const = default;
 };
 
+namespace detail {
+extern bool gestureWaiting;
+} // namespace detail
+
+// Whether a gesture waits to be taken: every pass asks, and most have none.
+inline bool PointerWaiting() {
+    return detail::gestureWaiting;
+}
 // The gesture made since the last one was taken, if any; of several, the latest.
 std::optional<PointerGesture> TakePointer();
 // Forgets a gesture not taken: one made before the program had a use for it.

@@ -97,14 +97,17 @@ serve-web: web
 	@node web/serve.mjs $(PAGE) $(PORT)
 
 # The page in headless Chromium and Firefox ESR against the native program, and the page's build
-# of the flight's trigonometry under node; with the browsers and the npm packages they need.
+# of the flight's trigonometry under node; with the browsers and the npm packages they need. The
+# other panels' test runs after the others, its two browsers not loading the machine under their
+# timed tests; both run, and a failure of either is told.
 test-web: build web
 	@bash scripts/install-deps.sh page-tests
 	@$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS) --target math_fingerprint -- \
 		--no-print-directory
-	@cd tests/web && VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(PAGE) \
-		MATH_FINGERPRINT=$(CURDIR)/build-web/tests/math/math_fingerprint.js \
-		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs logbook.test.mjs
+	@cd tests/web && export VANTOREL_BINARY=$(CURDIR)/build/vantorel BUILD_WEB=$(PAGE) \
+		MATH_FINGERPRINT=$(CURDIR)/build-web/tests/math/math_fingerprint.js && \
+		node --test page.test.mjs firefox.test.mjs same_flights.test.mjs logbook.test.mjs; \
+		status=$$?; node --test panel.test.mjs && exit $$status
 
 bench-web: web
 	@bash scripts/install-deps.sh page-tests

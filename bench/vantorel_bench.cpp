@@ -1,6 +1,7 @@
 // What a pass of the main loop costs, set against the four library calls every pass must make
 // (square root, arctangent, cosine and sine in the flight step), measured in the same run.
 
+#include "model/altitude.h"
 #include "model/state.h"
 #include "model/wind.h"
 #include "panel/adf_needle.h"
@@ -20,6 +21,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +89,43 @@ void BM_PassInAWindHeldInPlace(benchmark::State& state) {
 BENCHMARK(BM_PassCalmHeldInPlace)->Repetitions(7);
 BENCHMARK(BM_PassInAWindHeldInPlace)->Repetitions(7);
 
+// 1c. The still pass held in place with altitude and without: descending at 500 ft/min with
+// the clock running, the altitude and the clock put back as well, so that the readouts are
+// checked every pass and never rewritten; without, the same with the vertical dimension off.
+// The two take turns in blocks of passes, so that both meet the same load on a shared
+// machine; the fastest block of each counts.
+void BM_PassWithAltitudeAgainstWithout(benchmark::State& state) {
+    StartStandingStill();
+    model::StartAltitude(1500.25);
+    model::SetVerticalSpeed(-500);
+    model::StartClock(120);
+    shell::RunPass(); // the readouts' first drawing
+    const double x = model::aircraftX, y = model::aircraftY, feet = model::altitude;
+    const uint64_t clock = model::clockPasses;
+    constexpr int Block = 20000;
+    double fastest[2] = {1e9, 1e9}; // ns a pass: without, with
+    for (auto _ : state) {
+        for (const bool flown : {false, true}) {
+            model::altitudeFlown = flown;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < Block; ++i) {
+                model::aircraftX = x;
+                model::aircraftY = y;
+                model::altitude = feet;
+                model::clockPasses = clock;
+                shell::RunPass();
+            }
+            const std::chrono::duration<double, std::nano> took =
+                std::chrono::steady_clock::now() - start;
+            fastest[flown] = std::min(fastest[flown], took.count() / Block);
+        }
+    }
+    model::InitSimulation();
+    state.counters["without_ns"] = fastest[0];
+    state.counters["with_ns"] = fastest[1];
+}
+BENCHMARK(BM_PassWithAltitudeAgainstWithout)->Iterations(400)->Unit(benchmark::kMillisecond);
+
 // 2. A pass in which the rounded heading changes: the DI card turns and the symbol is redrawn.
 void BM_PassHeadingChanges(benchmark::State& state) {
     StartStandingStill();
@@ -93,6 +133,24 @@ void BM_PassHeadingChanges(benchmark::State& state) {
     for (auto _ : state) shell::RunPass();
 }
 BENCHMARK(BM_PassHeadingChanges);
+
+// 2b. The same on the HSI panel, where its card turns with the DI's and its course picture
+// with it, set against the classic panel's; repeated, the fastest counts.
+void PassHeadingChangesOn(benchmark::State& state, platform::PanelChoice panel) {
+    shell::ChooseConditions({{}, false, std::nullopt, model::VorReceiver::Classic, panel});
+    StartStandingStill();
+    model::turnRate = 1.0;
+    for (auto _ : state) shell::RunPass();
+    shell::ChooseConditions({});
+}
+void BM_PassHeadingChangesClassicPanel(benchmark::State& state) {
+    PassHeadingChangesOn(state, {});
+}
+void BM_PassHeadingChangesHsiPanel(benchmark::State& state) {
+    PassHeadingChangesOn(state, {true, false});
+}
+BENCHMARK(BM_PassHeadingChangesClassicPanel)->Repetitions(7);
+BENCHMARK(BM_PassHeadingChangesHsiPanel)->Repetitions(7);
 
 // 3. Single instrument updates, each forced to redraw by moving its value.
 void BM_AdfNeedleUpdate(benchmark::State& state) {
@@ -233,8 +291,16 @@ void PrintFigures(FigureReporter& r) {
                  windy = r.fastest["BM_PassInAWindHeldInPlace"];
     std::printf("| still pass in a wind / in calm air | %.3f (%.1f ns / %.1f ns) | <= 1.05 |\n",
                 calm > 0 ? windy / calm : 0.0, windy, calm);
+    const double with = r.counters["BM_PassWithAltitudeAgainstWithout.with_ns"],
+                 without = r.counters["BM_PassWithAltitudeAgainstWithout.without_ns"];
+    std::printf("| still pass with altitude / without | %.3f (%.1f ns / %.1f ns) | <= 1.05 |\n",
+                without > 0 ? with / without : 0.0, with, without);
     std::printf("| pass with the heading changing | %.2f us | <= 10 us |\n",
                 ns("BM_PassHeadingChanges") / 1000);
+    const double hsi = r.fastest["BM_PassHeadingChangesHsiPanel"],
+                 classic = r.fastest["BM_PassHeadingChangesClassicPanel"];
+    std::printf("| the same, HSI panel / classic panel | %.2f (%.2f us / %.2f us) | <= 2 |\n",
+                classic > 0 ? hsi / classic : 0.0, hsi / 1000, classic / 1000);
     std::printf("| ADF needle update | %.0f ns | |\n", ns("BM_AdfNeedleUpdate"));
     std::printf("| VOR needle and flag update | %.0f ns | |\n", ns("BM_VorNeedleAndFlagUpdate"));
     std::printf("| DME readout update | %.0f ns | |\n", ns("BM_DmeReadoutUpdate"));

@@ -368,6 +368,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const bool drawing = !o.output.empty();
     Picture picture(map, o.passRate);
     if (record) picture.ShowWind(record->wind);
+    // A drill's reversals are of its course, as its verdict counts them; a flight's of the OBS
+    // course.
+    ReversalCounter reversals(ReversalRules{o.passRate});
 
     // A progress line only where someone watches it.
     const bool terminal = ::isatty(::fileno(err));
@@ -398,6 +401,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         [&](const flightlog::LogRow& r) {
             if (r.pass > 0 && flightlog::Repositioned(before, r)) {
                 judge.Finish();
+                reversals.Break();
                 if (drawing) picture.Break();
                 // As in the trainer, a drill's grading ends there.
                 graded = false;
@@ -411,7 +415,12 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
             if (drill && graded && r.pass > 0)
-                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed});
+                drill->Take(
+                    {r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX, r.aircraftY});
+            if (!drill)
+                reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,
+                                            int(r.obsCourse), r.cdiDeflection, r.aircraftX,
+                                            r.aircraftY));
             if (windy) wind.Take(r, drill ? drill->LiveCourseJudgement() : judge);
             if (drawing) picture.Take(r);
         },
@@ -435,6 +444,11 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::vector<std::string> report = ReportLines(judge, drillCourse ? &*drillCourse : nullptr);
     for (const std::string& line : PlacingLines(placings, morePlacings, o.passRate))
         report.push_back(line);
+    const ReversalCounter& reversed = drill ? drill->Reversals() : reversals;
+    for (const std::string& line :
+         ReversalLines(reversed, o.passRate, record ? record->panel : platform::PanelChoice{}))
+        report.push_back(line);
+    picture.ShowReversals(reversed.reversals());
     // What the record adds: the wind and the receiver, then a drill's verdict.
     if (record)
         for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);

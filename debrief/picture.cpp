@@ -308,7 +308,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     const double chartTop = reportTop + lineHeight * double(report.size()) + 16;
     const double chartH = 90, chartGap = 40, plotX = left, plotW = width - left - right;
     const double legendTop = chartTop + 3 * (chartH + chartGap);
-    const double height = legendTop + 40;
+    // A third row of the legend for the reversals' mark, when there are any.
+    const double height = legendTop + (reversals_.empty() ? 40 : 52);
 
     std::fprintf(out,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -421,6 +422,17 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     }
 
     WriteJudgedMarks(out, judged_, placed);
+    // Each reversal: a triangle where its turn away began, with its time.
+    for (const Reversal& r : reversals_) {
+        const double x = placed.X(r.x), y = placed.Y(r.y);
+        std::fprintf(out,
+                     "<g class=\"reversal\"><path d=\"M%.1f %.1fl7 12h-14Z\" fill=\"#D55E00\" "
+                     "stroke=\"#000\"/><text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" "
+                     "stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\">reversal "
+                     "%s</text></g>\n",
+                     x, y - 8, x + 9, y - 6,
+                     judging::ClockText(uint64_t(double(r.pass) / passRate_)).c_str());
+    }
 
     // The wind: an arrow the way it blows in the map's top right corner, and its figures.
     if (!wind_.Calm()) {
@@ -598,6 +610,12 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     ly += 17;
     sample("gnd", "heading chart: track over the ground");
     if (procedure_) WriteProcedureLegend(out, *procedure_, lx, ly);
+    ly += 17;
+    if (!reversals_.empty())
+        std::fprintf(out,
+                     "<path d=\"M%.1f %.1fl6 10h-12Z\" fill=\"#D55E00\" stroke=\"#000\"/><text "
+                     "x=\"%.1f\" y=\"%.1f\">reversal: a turn away from the course</text>\n",
+                     left + 14, ly - 5, left + 34, ly + 4);
     std::fprintf(out, "</svg>\n");
     return true;
 }

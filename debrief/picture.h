@@ -8,6 +8,7 @@
 #include "debrief/report.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
+#include "judging/reversals.h"
 #include "model/wind.h"
 
 #include <cstdint>
@@ -48,6 +49,8 @@ class Picture {
         procedure_ = start;
         judged_ = ProcedureMarks(verdict);
     }
+    // The reversals (judging/reversals.h), each marked on the track where its turn began.
+    void ShowReversals(const std::vector<Reversal>& reversals) { reversals_ = reversals; }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
     // verdict) under the map; false with a reason if the scratch file failed.
     bool Write(std::FILE* out, const std::vector<std::string>& report, const PictureTitle& title,
@@ -118,6 +121,7 @@ class Picture {
     model::Wind wind_;
     std::optional<model::DrillStart> procedure_;
     std::vector<JudgedMark> judged_;
+    std::vector<Reversal> reversals_;
 
     std::vector<Course> courses_;
     int courseNow_ = -1;

@@ -82,4 +82,41 @@ std::vector<std::string> PlacingLines(const std::vector<uint64_t>& passes, uint6
     return {line, "   not flown: the track breaks there and the intercept under way ends"};
 }
 
+std::vector<std::string> ReversalLines(const ReversalCounter& reversals, double rate,
+                                       const platform::PanelChoice& panel) {
+    std::vector<std::string> lines;
+    if (panel.hsi || panel.rmi)
+        lines.push_back(std::string("Flown on the ") +
+                        (panel.hsi && panel.rmi ? "HSI and RMI"
+                         : panel.hsi            ? "HSI"
+                                                : "RMI") +
+                        " panel");
+    if (!reversals.count()) {
+        lines.push_back("No reversal.");
+        return lines;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Reversals (a turn away from the course held %.0f s, more than %.1f deg off "
+                  "it): %llu",
+                  ReversalRules{}.heldSeconds, ReversalRules{}.beyond,
+                  static_cast<unsigned long long>(reversals.count()));
+    lines.push_back(line);
+    for (const Reversal& r : reversals.reversals()) {
+        std::snprintf(line, sizeof line,
+                      "   pass %llu (%s): a %s turn away from the %03d course, %.1f deg off it "
+                      "(needle %s); DI %03d, for %.1f s",
+                      static_cast<unsigned long long>(r.pass),
+                      TimeText(double(r.pass) / rate).c_str(), r.turn > 0 ? "right" : "left",
+                      r.course, std::fabs(r.error), r.error > 0 ? "left" : "right", r.di,
+                      double(r.endPass - r.pass + 1) / rate);
+        lines.push_back(line);
+    }
+    if (reversals.count() > reversals.reversals().size())
+        lines.push_back("... and " +
+                        std::to_string(reversals.count() - reversals.reversals().size()) +
+                        " more reversals");
+    return lines;
+}
+
 } // namespace debrief

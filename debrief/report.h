@@ -2,6 +2,8 @@
 // The judgement as lines of text: for the terminal and for the picture alike.
 
 #include "judging/judgement.h"
+#include "judging/reversals.h"
+#include "platform/panel_choice.h"
 
 #include <cstdint>
 #include <string>
@@ -29,5 +31,10 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
 // there were than those; nothing for none.
 std::vector<std::string> PlacingLines(const std::vector<uint64_t>& passes, uint64_t more,
                                       double passRate);
+
+// The reversals, each with its time, the turn and how far off the course it began; and the
+// panel the flight was shown on when it was not the classic one.
+std::vector<std::string> ReversalLines(const ReversalCounter& reversals, double passRate,
+                                       const platform::PanelChoice& panel = {});
 
 } // namespace debrief

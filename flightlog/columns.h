@@ -1,6 +1,8 @@
 #pragma once
 // The flight log's columns, in the order they are written: the one definition the trainer's
-// writer and the debrief's reader share, so the two cannot drift apart.
+// writer and the debrief's reader share, so the two cannot drift apart. Every flight logs the
+// columns up to cdiDeflection; a flight with the vertical dimension (an approach) appends
+// altitude and verticalSpeed.
 
 #include <array>
 #include <cstddef>
@@ -22,37 +24,48 @@ enum Column : size_t {
     ObsCourse,
     ToFromFlag,
     CdiDeflection,
+    Altitude,
+    VerticalSpeed,
     ColumnCount
 };
 
+// The columns of every flight; the rest only of a flight with altitude.
+inline constexpr size_t EveryFlightsColumns = Altitude;
+
 inline constexpr std::array<std::string_view, ColumnCount> ColumnNames = {
-    "pass",     "key",    "aircraftX",       "aircraftY", "heading",    "speed",        "turnRate",
-    "distance", "radial", "relativeBearing", "obsCourse", "toFromFlag", "cdiDeflection"};
+    "pass",      "key",        "aircraftX",     "aircraftY", "heading",
+    "speed",     "turnRate",   "distance",      "radial",    "relativeBearing",
+    "obsCourse", "toFromFlag", "cdiDeflection", "altitude",  "verticalSpeed"};
 
 namespace detail {
 
-constexpr size_t HeaderLength() {
+constexpr size_t HeaderLength(size_t columns) {
     size_t n = 0;
-    for (std::string_view name : ColumnNames) n += name.size() + 1;
+    for (size_t i = 0; i < columns; ++i) n += ColumnNames[i].size() + 1;
     return n;
 }
 
-struct HeaderText {
-    char text[HeaderLength() + 1] = {};
+template <size_t Columns> struct HeaderText {
+    char text[HeaderLength(Columns) + 1] = {};
     constexpr HeaderText() {
         size_t at = 0;
-        for (size_t i = 0; i < ColumnCount; ++i) {
+        for (size_t i = 0; i < Columns; ++i) {
             for (char c : ColumnNames[i]) text[at++] = c;
-            text[at++] = i + 1 < ColumnCount ? ',' : '\n';
+            text[at++] = i + 1 < Columns ? ',' : '\n';
         }
     }
 };
 
-inline constexpr HeaderText Header{};
+inline constexpr HeaderText<EveryFlightsColumns> Header{};
+inline constexpr HeaderText<ColumnCount> AltitudeHeader{};
 
 } // namespace detail
 
-// The header line, names joined by commas, ending in a newline.
-inline constexpr std::string_view HeaderLine{detail::Header.text, detail::HeaderLength()};
+// The header line, names joined by commas, ending in a newline: of every flight, and of a
+// flight with altitude.
+inline constexpr std::string_view HeaderLine{detail::Header.text,
+                                             detail::HeaderLength(EveryFlightsColumns)};
+inline constexpr std::string_view AltitudeHeaderLine{detail::AltitudeHeader.text,
+                                                     detail::HeaderLength(ColumnCount)};
 
 } // namespace flightlog

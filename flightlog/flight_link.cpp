@@ -10,18 +10,22 @@ namespace {
 
 // The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in
 // DrillKinds plus 1) and its seed, the wind's FROM and KNOTS, the flags (the standard receiver,
-// a hidden wind, the hood, placings) and, for a hidden wind without a drill, the wind's seed,
-// the pass rate, the number of keys and the keys; with placings, their number and the
-// placings; then a CRC-32 of every byte before it, format byte included. Numbers are unsigned
-// LEB128. A key is one number, (passes since the last key - 1) * 16 + its place in
-// CommonCodes, or + 15 and its code in the next byte. A placing is four: the passes since the
-// last placing - 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2, 3...), and its heading + 1
-// or 0 for none. A flight without the hood and placings has the bytes it had before them.
+// a hidden wind, the HSI, the RMI, the hood, placings: links of before the panels have none
+// of the last four, and show the classic panel with the aircraft on the map) and, for a hidden
+// wind without a drill, the wind's seed, the pass rate, the number of keys and the keys; with
+// placings, their number and the placings; then a CRC-32 of every byte before it, format byte
+// included. Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1)
+// * 16 + its place in CommonCodes, or + 15 and its code in the next byte. A placing is four:
+// the passes since the last placing - 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2,
+// 3...), and its heading + 1 or 0 for none. A flight without the hood and placings has the
+// bytes it had before them.
 constexpr std::array<uint8_t, 15> CommonCodes = {'8', '2', '4', '6', '5', '0', ' ', '+',
                                                  '-', '=', 27,  0,   13,  72,  80};
 constexpr uint8_t OtherCode = 15;
-constexpr uint8_t StandardReceiver = 1, WindHidden = 2, Hood = 4, Placings = 8;
-constexpr uint8_t KnownFlags = StandardReceiver | WindHidden | Hood | Placings;
+constexpr uint8_t StandardReceiver = 1, WindHidden = 2, HsiPanel = 4, RmiPanel = 8, Hood = 16,
+                  Placings = 32;
+constexpr uint8_t KnownFlags =
+    StandardReceiver | WindHidden | HsiPanel | RmiPanel | Hood | Placings;
 // A placing's map units either way, as the key script's mark:X,Y and place:X,Y,H take them.
 constexpr uint64_t MostPlacingUnits = 32767;
 constexpr uint8_t EscCode = 27;
@@ -141,7 +145,8 @@ std::string LinkFragment(const FlightLink& link) {
     PutNumber(bytes, uint64_t(link.wind.knots));
     const bool hidden = link.windHidden && !link.wind.Calm();
     bytes.push_back(char((link.receiver == model::VorReceiver::Standard ? StandardReceiver : 0) |
-                         (hidden ? WindHidden : 0) | (link.hood ? Hood : 0) |
+                         (hidden ? WindHidden : 0) | (link.panel.hsi ? HsiPanel : 0) |
+                         (link.panel.rmi ? RmiPanel : 0) | (link.hood ? Hood : 0) |
                          (link.placements.empty() ? 0 : Placings)));
     if (hidden && !drill) PutNumber(bytes, link.seed);
     PutNumber(bytes, uint64_t(link.passRate));
@@ -244,7 +249,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
              (windKnots == 0 && flags & WindHidden))
         wrong = "its wind is out of range";
     else if (flags & ~KnownFlags)
-        wrong = "its settings are of no known kind";
+        wrong = "its VOR receiver, panel or hood is of no known kind";
     else if (passRate > uint64_t(LinkMaxPassRate))
         wrong = "its pass rate is out of range";
     else if (count == 0 || count > in.bytes.size()) // every key takes a byte at least
@@ -253,6 +258,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     l.windHidden = flags & WindHidden;
     l.receiver =
         flags & StandardReceiver ? model::VorReceiver::Standard : model::VorReceiver::Classic;
+    l.panel = {bool(flags & HsiPanel), bool(flags & RmiPanel)};
     l.passRate = int(passRate);
     l.hood = flags & Hood;
     uint64_t pass = 0;

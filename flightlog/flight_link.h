@@ -11,6 +11,7 @@
 #include "model/placement.h"
 #include "model/radio.h"
 #include "model/wind.h"
+#include "platform/panel_choice.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,9 @@ struct FlightLink {
     model::Wind wind;        // the wind the flight was flown in; calm when its knots are 0
     bool windHidden = false; // drawn from the seed, told only when the flight ends
     model::VorReceiver receiver = model::VorReceiver::Classic;
-    int passRate = 120; // the flight's, 0 unpaced
-    bool hood = false;  // the map showed no aircraft
+    platform::PanelChoice panel; // the displays it was flown on; links of before, classic
+    int passRate = 120;          // the flight's, 0 unpaced
+    bool hood = false;           // the map showed no aircraft; links of before, shown
     // Every key the flight read, in order; the last one is the Esc that ended it.
     std::vector<LinkedKey> keys;
     // Every placing, in order, none after that Esc's pass.

@@ -108,8 +108,16 @@ bool LogParser::TakeHeader(std::string_view line) {
         start = comma + 1;
     }
     fieldCount_ = index + 1;
-    for (size_t c = 0; c < ColumnCount; ++c)
+    for (size_t c = 0; c < EveryFlightsColumns; ++c)
         if (position_[c] == SIZE_MAX) return Fail("missing column " + Quoted(ColumnNames[c]));
+    // A flight with altitude logs both of its columns; a flight without, neither.
+    altitudeLogged_ = position_[Altitude] != SIZE_MAX;
+    if (altitudeLogged_ != (position_[VerticalSpeed] != SIZE_MAX)) {
+        const Column missing = altitudeLogged_ ? VerticalSpeed : Altitude;
+        const Column present = altitudeLogged_ ? Altitude : VerticalSpeed;
+        return Fail("missing column " + Quoted(ColumnNames[missing]) + ", which goes with " +
+                    Quoted(ColumnNames[present]));
+    }
     headerSeen_ = true;
     return true;
 }
@@ -169,6 +177,9 @@ bool LogParser::TakeRow(std::string_view line) {
         !real(Distance, r.distance) || !real(Radial, r.radial) ||
         !real(RelativeBearing, r.relativeBearing) || !real(ObsCourse, r.obsCourse) ||
         !real(CdiDeflection, r.cdiDeflection))
+        return false;
+    r.altitudeLogged = altitudeLogged_;
+    if (altitudeLogged_ && (!real(Altitude, r.altitude) || !real(VerticalSpeed, r.verticalSpeed)))
         return false;
     r.pass = pass;
     r.key = key;

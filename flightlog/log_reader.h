@@ -18,6 +18,9 @@ struct LogRow {
     double aircraftX = 0, aircraftY = 0, heading = 0, speed = 0, turnRate = 0, distance = 0;
     double radial = 0, relativeBearing = 0, obsCourse = 0, cdiDeflection = 0;
     char toFromFlag = 'f';
+    // A flight with altitude: feet above the field and feet a minute; 0 in any other.
+    bool altitudeLogged = false;
+    double altitude = 0, verticalSpeed = 0;
 };
 
 class LogParser {
@@ -54,7 +57,7 @@ class LogParser {
     std::string carry_; // a line split between two Feed calls
     std::string error_;
     uint64_t line_ = 0, rows_ = 0;
-    bool failed_ = false, headerSeen_ = false;
+    bool failed_ = false, headerSeen_ = false, altitudeLogged_ = false;
     size_t fieldCount_ = 0;
     // Where each known column sits in a row, found from the header.
     std::array<size_t, flightlog::ColumnCount> position_{};

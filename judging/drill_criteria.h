@@ -93,6 +93,7 @@ struct DrillSample {
     uint64_t pass;
     double heading, distance, radial; // distance and radial before the pass's move
     double speed = 0;                 // map units a pass
+    double x = 0, y = 0;              // map units from the station, where the aircraft is
 };
 
 enum class Criterion {

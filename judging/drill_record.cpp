@@ -91,15 +91,14 @@ bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
         r.receiver = model::VorReceiver::Standard;
     else
         return false;
-    if (f.size() < 14) return true; // with the aircraft on the map
-    r.hood = f[13] == "yes";
-    return r.hood;
+    return true;
 }
 
 } // namespace
 
 bool NeedsRecord(const DrillRecord& r) {
-    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic || r.hood;
+    return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic ||
+           r.panel != platform::PanelChoice{} || r.hood;
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
@@ -124,6 +123,8 @@ std::string DrillRecordText(const DrillRecord& r) {
     field(r.wind.Calm() ? "" : std::to_string(r.wind.from));
     field(r.wind.Calm() ? "" : std::to_string(r.wind.knots));
     field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
+    // Quoted: "hsi,rmi" holds a comma.
+    field(r.panel.hsi && r.panel.rmi ? "\"hsi,rmi\"" : std::string(platform::PanelName(r.panel)));
     if (r.hood) field("yes");
     // The task is quoted: it holds commas, and no quote of its own.
     row += ',';
@@ -141,8 +142,8 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     const std::string_view header = text.substr(0, headerEnd);
     const bool drillOnly = header == DrillOnlyRecordHeader;
     const bool hooded = header == HoodRecordHeader;
-    if (headerEnd == std::string_view::npos ||
-        (!drillOnly && !hooded && header != DrillRecordHeader)) {
+    const bool panelled = header == DrillRecordHeader || hooded;
+    if (headerEnd == std::string_view::npos || !IsRecordHeader(header)) {
         error = "its first line is not the drill record's header";
         return std::nullopt;
     }
@@ -152,14 +153,16 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         return std::nullopt;
     }
     row.remove_suffix(1);
-    // Plain fields, then the task, quoted, last.
-    const size_t plain = drillOnly ? 9 : hooded ? 14 : 13;
+    // Plain fields, each perhaps quoted (the panel's is when it holds a comma), then the task,
+    // quoted, last.
+    const size_t plain = drillOnly ? 9 : hooded ? 15 : panelled ? 14 : 13;
     std::vector<std::string_view> fields;
     while (fields.size() < plain) {
-        const size_t comma = row.find(',');
-        if (comma == std::string_view::npos) break;
-        fields.push_back(row.substr(0, comma));
-        row.remove_prefix(comma + 1);
+        const bool quoted = row.starts_with('"');
+        const size_t end = quoted ? row.find("\",", 1) : row.find(',');
+        if (end == std::string_view::npos) break;
+        fields.push_back(quoted ? row.substr(1, end - 1) : row.substr(0, end));
+        row.remove_prefix(end + (quoted ? 2 : 1));
     }
     DrillRecord r;
     if (fields.size() != plain) {
@@ -186,9 +189,24 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         }
     }
     if (!drillOnly && !ParseConditions(fields, r)) {
-        error = "its wind, VOR receiver or hood is not one the trainer flies";
+        error = "its wind or VOR receiver is not one the trainer flies";
         return std::nullopt;
     }
+    if (panelled) {
+        const std::string_view name = fields[13];
+        const auto panel = platform::PanelNamed(name);
+        if (!panel || name != platform::PanelName(*panel)) {
+            error = "its panel is none of classic, hsi, rmi and hsi,rmi";
+            return std::nullopt;
+        }
+        r.panel = *panel;
+    }
+    // Only a record of a flight under the hood has the column, and says so.
+    if (hooded && fields[14] != "yes") {
+        error = "its hood is not yes";
+        return std::nullopt;
+    }
+    r.hood = hooded;
     if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
     // A seed draws a drill or a random wind; a free flight in a given wind has none.

@@ -179,6 +179,18 @@ std::string Side(double degrees) {
     return text + (degrees > 0 ? " right" : " left");
 }
 
+// "none", "1, at 0:42", "2, at 0:42 and 1:10", "5, the first at 0:42".
+std::string ReversalsText(const DrillVerdict& v) {
+    if (!v.reversals) return "none";
+    const auto& at = v.reversalSeconds;
+    std::string text = std::to_string(v.reversals);
+    if (at.empty()) return text;
+    if (v.reversals > 2) return text + ", the first at " + SecondsAsTime(at[0]);
+    text += ", at " + SecondsAsTime(at[0]);
+    if (at.size() > 1) text += " and " + SecondsAsTime(at[1]);
+    return text;
+}
+
 } // namespace
 
 std::string ClockText(uint64_t seconds) {
@@ -315,6 +327,7 @@ std::vector<std::string> VerdictLines(const DrillVerdict& v) {
                                                                 : "no circuit flown"));
         }
     }
+    lines.push_back(CriterionLine("note", "reversals, not graded", ReversalsText(v)));
     lines.push_back(v.passed ? "Verdict: pass" : "Verdict: fail");
     return lines;
 }

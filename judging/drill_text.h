@@ -46,7 +46,8 @@ std::string RunTitle(const DrillRecord& record);
 std::string WindRevealed(const DrillRecord& record);
 
 // One line a criterion ("pass  established within 3:00      after 1:12"); in a wind, the wind
-// and the correction held against the one needed; then the verdict.
+// and the correction held against the one needed; the reversals, not graded ("note"); then the
+// verdict.
 std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 
 // A set of hold entries (model::EntryBit): "teardrop", "teardrop or parallel".

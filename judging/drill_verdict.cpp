@@ -10,7 +10,8 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate, const mo
                                                             : Limits.radialTolerance),
       establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
       judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000,
-                            Limits.stationRadius}) {
+                            Limits.stationRadius}),
+      reversals_(ReversalRules{passRate}) {
     if (start.kind == model::DrillKind::Hold) hold_.emplace(start, passRate, wind);
     if (start.kind == model::DrillKind::DmeArc) arc_.emplace(start, passRate);
 }
@@ -29,6 +30,8 @@ void DrillJudge::TakeCourse(const DrillSample& s) {
         flag_ = 't';
     }
     judge_.Take({s.pass, s.heading, s.distance, s.radial, course, deflection_, flag_});
+    reversals_.Take(NeedleSample(s.pass, s.heading, s.distance, s.radial, start_.course,
+                                 deflection_, s.x, s.y));
 }
 
 void DrillJudge::Take(const DrillSample& s) {
@@ -145,6 +148,9 @@ Judge DrillJudge::CourseJudgement() const {
 DrillVerdict DrillJudge::Verdict() const {
     DrillVerdict v{};
     v.kind = start_.kind;
+    v.reversals = reversals_.count();
+    for (const Reversal& r : reversals_.reversals())
+        v.reversalSeconds.push_back(r.pass / passRate_);
     v.tolerance = tolerance_;
     v.wind = wind_;
     if (hold_ || arc_) {

@@ -11,6 +11,7 @@
 #include "judging/hold_judge.h"
 #include "judging/instruments.h"
 #include "judging/judgement.h"
+#include "judging/reversals.h"
 #include "model/drill.h"
 #include "model/wind.h"
 
@@ -39,6 +40,10 @@ struct DrillVerdict {
     // What a hold's or an arc's verdict is worked out from.
     std::optional<HoldFigures> hold;
     std::optional<ArcFigures> arc;
+    // The reversals on the drill's course (reversals.h), counted, not graded: how many, and
+    // the times of those kept, seconds from the start.
+    uint64_t reversals = 0;
+    std::vector<double> reversalSeconds;
 
     // The result of a criterion; null when this verdict has none.
     const CriterionResult* Result(Criterion c) const {
@@ -65,6 +70,8 @@ class DrillJudge {
     const Judge& LiveCourseJudgement() const { return judge_; }
     // Where the drill stands after the passes taken so far (drill_progress.cpp); cheap.
     DrillProgress Progress() const;
+    // The reversals on the drill's course so far.
+    const ReversalCounter& Reversals() const { return reversals_; }
 
   private:
     // The intercept of a finished judgement that the verdict is on: the first established on
@@ -82,6 +89,7 @@ class DrillJudge {
     uint64_t establishedPasses_;
     uint64_t lastPass_ = 0; // the pass last taken
     Judge judge_;
+    ReversalCounter reversals_;
     // The needle of a VOR set to the drill's course, as the VOR works it out.
     double deflection_ = 0;
     char flag_ = 'f';

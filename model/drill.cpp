@@ -1,5 +1,6 @@
 #include "model/drill.h"
 
+#include "model/altitude.h"
 #include "model/dme_arc.h"
 #include "model/holding_pattern.h"
 #include "model/radio.h"
@@ -172,6 +173,7 @@ void ApplyDrillStart(const DrillStart& start) {
     const VorReading left = NearerWindowLeft(BearingOf(start.x, start.y), start.obsCourse);
     toFromFlag = left.toFromFlag;
     cdiDeflection = left.cdiDeflection;
+    if (start.altitude > 0) StartAltitude(start.altitude);
 }
 
 } // namespace model

@@ -95,6 +95,9 @@ struct DrillStart {
     int turns = 0;
     int arcTenths = 0;
     int arcFrom = 0;
+    // The altitude at the start, feet above the field: a start that gives one flies the vertical
+    // dimension (model/altitude.h); 0 flies without it.
+    double altitude = 0;
 };
 
 // The start for a kind and a seed (see drill.cpp): for an intercept a course and a position
@@ -105,7 +108,7 @@ DrillStart DrillStartFor(DrillKind kind, uint64_t seed);
 
 // Applies a start over the normal start-up values (after InitSimulation, before the shown
 // copies are reset and the panel is set up and drawn), the VOR as just out of the nearer
-// window.
+// window; with its altitude, the vertical dimension on.
 void ApplyDrillStart(const DrillStart& start);
 
 // The radial the aircraft must be on for a course: the course outbound, its reciprocal

@@ -1,5 +1,6 @@
 #include "model/flight_step.h"
 
+#include "model/altitude.h"
 #include "model/round.h"
 #include "model/state.h"
 #include "model/wind.h"
@@ -61,6 +62,7 @@ void FlightStep() {
     ComputeDistanceAndRadial();
     Move();
     Turn();
+    if (altitudeFlown) ClimbOrDescend();
 }
 
 } // namespace model

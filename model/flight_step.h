@@ -3,7 +3,8 @@
 namespace model {
 
 // One time step: distance and radial of the position as it stands, then the move along the
-// rounded heading and with the wind (model/wind.h), then the turn.
+// rounded heading and with the wind (model/wind.h), then the turn; with the vertical dimension
+// the climb or descent (model/altitude.h).
 void FlightStep();
 
 } // namespace model

@@ -1,5 +1,6 @@
 #include "model/pilot_keys.h"
 
+#include "model/altitude.h"
 #include "model/state.h"
 #include "platform/input/keyboard.h"
 
@@ -31,6 +32,9 @@ void ApplyPilotKey(uint8_t code) {
         obsCourse = obsCourse + 2;
         if (obsCourse > 360) obsCourse = obsCourse - 360;
         break;
+    case 57: ClimbFaster(); break;
+    case 51: DescendFaster(); break;
+    case 55: LevelOff(); break;
     case 27: quitRequested = true; break;
     default: break;
     }

@@ -1,5 +1,6 @@
 #include "model/state.h"
 
+#include "model/altitude.h"
 #include "model/radio.h"
 #include "model/wind.h"
 
@@ -12,6 +13,8 @@ void InitSimulation() {
     aircraftY = 0;
     stepX = 0;
     stepY = 0;
+    // No vertical dimension until a start gives an altitude (StartAltitude).
+    SwitchOffAltitude();
     heading = 270;
     turnRate = 0;
     speed = 0;

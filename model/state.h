@@ -12,6 +12,9 @@ namespace model {
 inline double stationX = 0, stationY = 0;    // the ground station; never moves
 inline double aircraftX = 50, aircraftY = 0; // map units, not bounded
 inline double stepX = 0, stepY = 0;          // the motion of the last flight step
+inline bool altitudeFlown = false;           // from a start that gives one (altitude.h)
+inline double altitude = 0;                  // feet above the field, which lies at 0
+inline double verticalSpeed = 0;             // feet a minute, climbing positive (SetVerticalSpeed)
 inline double heading = 270;                 // screen direction, 0 to 360
 inline double turnRate = 0;                  // degrees a pass, positive turns right
 inline double speed = 0;                     // map units a pass, negative flies tail first

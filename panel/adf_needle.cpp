@@ -3,6 +3,7 @@
 #include "model/round.h"
 #include "model/state.h"
 #include "panel/layout.h"
+#include "panel/rmi.h"
 #include "panel/shown_copies.h"
 #include "platform/screen/graphics.h"
 
@@ -38,6 +39,7 @@ AdfInput lastAdf = {};
 } // namespace
 
 void UpdateAdfNeedle() {
+    if (displays.rmi) UpdateRmiCard();
     const uint64_t bearing = std::bit_cast<uint64_t>(model::relativeBearing);
     if (lastAdf.known && bearing == lastAdf.bearing && shownAdfAngle == lastAdf.shown) return;
     const int64_t n = model::RoundToInt(model::relativeBearing);

@@ -6,34 +6,51 @@
 #include "panel/layout.h"
 #include "panel/shapes.h"
 #include "panel/shown_copies.h"
+#include "panel/trig_tables.h"
 #include "platform/screen/graphics.h"
 
-#include <string>
+#include <string_view>
 
 namespace panel {
 
 namespace {
 
-std::string LabelText(int label) {
-    switch (label) {
-    case 0: return "N";
-    case 90: return "E";
-    case 180: return "S";
-    case 270: return "W";
-    default: return std::to_string(label / 10);
-    }
-}
+// The texts of labels 0, 30, ... 330.
+constexpr std::string_view LabelTexts[12] = {"N", "3",  "6",  "E", "12", "15",
+                                             "S", "21", "24", "W", "30", "33"};
 
 int Rounded(double v) {
     return static_cast<int>(model::RoundToInt(v));
 }
 
+// A label's offset from the centre at each table angle a label can take (label + 450 - h for a
+// heading 0 to 360), worked out once for the layout in force: the cards turn every degree.
+constexpr int FirstLabelAngle = 90, LastLabelAngle = 780;
+ScreenPoint labelOffsets[LastLabelAngle - FirstLabelAngle + 1];
+int32_t offsetsFor[2] = {}; // the radius and SinTab[90] they were worked out with
+
+ScreenPoint LabelOffset(int t) {
+    if (t < FirstLabelAngle || t > LastLabelAngle) return PolarPoint(0, 0, t, dialRadius, 0.78);
+    if (offsetsFor[0] != dialRadius || offsetsFor[1] != SinTab[90]) {
+        for (int a = FirstLabelAngle; a <= LastLabelAngle; ++a)
+            labelOffsets[a - FirstLabelAngle] = PolarPoint(0, 0, a, dialRadius, 0.78);
+        offsetsFor[0] = dialRadius;
+        offsetsFor[1] = SinTab[90];
+    }
+    return labelOffsets[t - FirstLabelAngle];
+}
+
 } // namespace
 
+CardLabel CardLabelAt(int cx, int cy, int label, int h) {
+    const std::string_view text = LabelTexts[label / 30 % 12];
+    const ScreenPoint d = LabelOffset(label + 450 - h);
+    return {text, cx + 2 + d.x - 5 * int(text.size()), cy + d.y - 3};
+}
+
 void DrawDiLabel(int label, int heading) {
-    const std::string text = LabelText(label);
-    const ScreenPoint d = PolarPoint(0, 0, label + 450 - heading, dialRadius, 0.78);
-    OutTextXY(diCentreX + 2 + d.x - 5 * int(text.size()), diCentreY + d.y - 3, text);
+    const CardLabel l = CardLabelAt(diCentreX, diCentreY, label, heading);
+    OutTextXY(l.x, l.y, l.text);
 }
 
 void DrawDiLabels() {

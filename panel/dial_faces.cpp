@@ -2,7 +2,9 @@
 
 #include "model/round.h"
 #include "model/state.h"
+#include "panel/hsi.h"
 #include "panel/layout.h"
+#include "panel/rmi.h"
 #include "panel/shapes.h"
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
@@ -33,6 +35,7 @@ void DrawCirclesAndVorScale() {
     Circle(diCentreX, diCentreY, dialCircleRadius);
     Circle(adfCentreX, adfCentreY, dialCircleRadius);
     Circle(vorCentreX, vorCentreY, dialCircleRadius);
+    if (displays.hsi) return; // its scale turns with its card
     Circle(vorCentreX, vorCentreY, static_cast<int>(model::Round(dialCircleRadius / 6.0)));
 
     const int dotSpacing = dialCircleRadius / 6;
@@ -57,19 +60,21 @@ void DrawTick(int cx, int cy, int t, int innerRadius) {
     Line(inner.x, inner.y, outer.x, outer.y);
 }
 
-// The ADF's numbered card, and the same tick ring on the ADF and the VOR.
+// The ADF's numbered card, and the same tick ring on the ADF and the VOR; none in a circle
+// whose display has a turning card (the HSI, the RMI).
 void DrawAdfCardAndTicks() {
+    const bool adf = !displays.rmi, vor = !displays.hsi;
     SetColor(15);
     for (int a = 0; a <= 350; a += 10) {
-        if (a % 30 == 0) {
+        if (adf && a % 30 == 0) {
             const std::string text = std::to_string(a / 10);
             const ScreenPoint p = PolarPoint(0, 0, a + 270, dialRadius, 0.8);
             OutTextXY(adfCentreX + 2 + p.x - 5 * int(text.size()), adfCentreY + p.y - 3, text);
         }
-        DrawTick(adfCentreX, adfCentreY, a, longTickInnerRadius);
-        DrawTick(vorCentreX, vorCentreY, a, longTickInnerRadius);
-        DrawTick(adfCentreX, adfCentreY, a + 5, shortTickInnerRadius);
-        DrawTick(vorCentreX, vorCentreY, a + 5, shortTickInnerRadius);
+        if (adf) DrawTick(adfCentreX, adfCentreY, a, longTickInnerRadius);
+        if (vor) DrawTick(vorCentreX, vorCentreY, a, longTickInnerRadius);
+        if (adf) DrawTick(adfCentreX, adfCentreY, a + 5, shortTickInnerRadius);
+        if (vor) DrawTick(vorCentreX, vorCentreY, a + 5, shortTickInnerRadius);
     }
 }
 
@@ -93,17 +98,6 @@ void DrawDiTicksOnce(int phase) {
     for (const TickSegment& s : DiTickTable[phase]) Line(s.x1, s.y1, s.x2, s.y2);
 }
 
-// The outline of AircraftShape turned to point up, about (cx, cy) and 7 pixels down.
-void DrawFixedAircraft(int cx, int cy, double scale, int colour) {
-    ScreenPoint p[16];
-    for (int j = 0; j < 16; ++j) {
-        p[j] = PolarPoint(cx, cy, AircraftShape[j].angle + 270, AircraftShape[j].radius, scale);
-        p[j].y += 7;
-    }
-    SetColor(colour);
-    for (int j = 1; j < 16; ++j) Line(p[j - 1].x, p[j - 1].y, p[j].x, p[j].y);
-}
-
 void DrawRunway() {
     ScreenPoint p[7];
     for (int j = 0; j < 7; ++j) {
@@ -120,6 +114,16 @@ void DrawRunway() {
 }
 
 } // namespace
+
+void DrawFixedAircraft(int cx, int cy, double scale, int colour, int down) {
+    ScreenPoint p[16];
+    for (int j = 0; j < 16; ++j) {
+        p[j] = PolarPoint(cx, cy, AircraftShape[j].angle + 270, AircraftShape[j].radius, scale);
+        p[j].y += down;
+    }
+    SetColor(colour);
+    for (int j = 1; j < 16; ++j) Line(p[j - 1].x, p[j - 1].y, p[j].x, p[j].y);
+}
 
 void DrawStaticFaces() {
     ClearViewPort();
@@ -138,6 +142,8 @@ void DrawStaticFaces() {
     DrawFixedAircraft(adfCentreX, adfCentreY, 0.7, 9);
     DrawFixedAircraft(diCentreX, diCentreY, 1.2, 12);
     DrawRunway();
+    if (displays.hsi) DrawHsiFace();
+    if (displays.rmi) DrawRmiFace();
 
     // Every moving picture from here on is drawn, and erased, in XOR.
     SetWriteMode(XorPut);

@@ -19,4 +19,8 @@ int DiTickPhase(double heading);
 // Draws the static faces, fills DiTickTable and draws the ticks for shownHeading.
 void DrawStaticFaces();
 
+// The outline of AircraftShape turned to point up, about (cx, cy) and `down` pixels below it,
+// scaled, in a colour: the fixed aircraft of the instruments.
+void DrawFixedAircraft(int cx, int cy, double scale, int colour, int down = 7);
+
 } // namespace panel

@@ -7,8 +7,10 @@
 #include "panel/adf_needle.h"
 #include "panel/di_card.h"
 #include "panel/flown_track.h"
+#include "panel/hsi.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
+#include "panel/rmi.h"
 #include "panel/symbol_clearance.h"
 #include "panel/trig_tables.h"
 #include "panel/vor_display.h"
@@ -51,6 +53,8 @@ void DrawMovingParts() {
     DrawDiLabels();
     DrawDiTicks();
 
+    // A turning card's labels before the pictures over them.
+    if (displays.rmi) DrawRmiMovingParts();
     SetColor(14);
     ComputeAdfNeedle(static_cast<int>(model::RoundToInt(model::relativeBearing)), adfNeedlePoints);
     for (int i = 0; i < 4; ++i) adfOldNeedlePoints[i] = adfNeedlePoints[i];
@@ -58,7 +62,10 @@ void DrawMovingParts() {
 
     vorNeedleEnd = VorNeedleEndFor(model::Round(model::cdiDeflection));
     vorOldNeedleEnd = vorNeedleEnd;
-    DrawVorNeedle(vorNeedleEnd);
+    if (displays.hsi)
+        DrawHsiMovingParts();
+    else
+        DrawVorNeedle(vorNeedleEnd);
 
     SetColor(12);
     DrawFirstSymbol();

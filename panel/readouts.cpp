@@ -16,12 +16,6 @@ namespace panel {
 
 namespace {
 
-// A window and the two texts written in it, as offsets from the instrument's centre.
-struct ReadoutPlace {
-    int left, top, right, bottom;
-    int numberX, numberY, labelX, labelY;
-};
-
 ReadoutPlace DmePlaceFor(char adapter) {
     switch (adapter) {
     case 'h': return {-20, 30, 20, 50, -12, 30, -12, 40};
@@ -33,23 +27,6 @@ ReadoutPlace DmePlaceFor(char adapter) {
 ReadoutPlace ObsPlaceFor(char adapter) {
     if (adapter == 'e') return {30, 10, 60, 30, 30, 10, 30, 20};
     return {30, 20, 70, 40, 30, 20, 30, 30};
-}
-
-// The window cleared and the number and label written, with the map symbol kept whole.
-void Rewrite(int cx, int cy, const ReadoutPlace& r, const std::string& number, const char* label) {
-    // The label's last rows fall below the EGA DME window: the lifted area covers the texts.
-    const bool lifted =
-        LiftMapSymbol(cx + r.left, cy + r.top, cx + std::max(r.right, r.numberX + 31),
-                      cy + std::max(r.bottom, r.labelY + 7));
-    const int colour = GetColor();
-    SetViewPort(cx + r.left, cy + r.top, cx + r.right, cy + r.bottom, true);
-    ClearViewPort();
-    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
-    SetColor(3);
-    OutTextXY(cx + r.numberX, cy + r.numberY, number);
-    OutTextXY(cx + r.labelX, cy + r.labelY, label);
-    SetColor(colour);
-    PutBackMapSymbol(lifted);
 }
 
 // The distance, bit for bit, that the shown tenths were last found to match: the same
@@ -76,6 +53,23 @@ std::string ObsText(double course) {
     return text;
 }
 
+void RewriteReadout(int cx, int cy, const ReadoutPlace& r, const std::string& number,
+                    const char* label) {
+    // The label's last rows fall below the EGA DME window: the lifted area covers the texts.
+    const bool lifted =
+        LiftMapSymbol(cx + r.left, cy + r.top, cx + std::max(r.right, r.numberX + 31),
+                      cy + std::max(r.bottom, r.labelY + 7));
+    const int colour = GetColor();
+    SetViewPort(cx + r.left, cy + r.top, cx + r.right, cy + r.bottom, true);
+    ClearViewPort();
+    SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+    SetColor(3);
+    OutTextXY(cx + r.numberX, cy + r.numberY, number);
+    OutTextXY(cx + r.labelX, cy + r.labelY, label);
+    SetColor(colour);
+    PutBackMapSymbol(lifted);
+}
+
 void UpdateDmeReadout() {
     const uint64_t distance = std::bit_cast<uint64_t>(model::distance);
     if (lastDme.known && distance == lastDme.distance && shownDistance == lastDme.shown) return;
@@ -84,19 +78,23 @@ void UpdateDmeReadout() {
     if (d == shownDistance) return;
     shownDistance = d;
     SetColor(3);
-    Rewrite(diCentreX, diCentreY, DmePlaceFor(adapterCode),
-            DmeText(model::RoundToInt(model::distance / 20)), "DME");
+    RewriteReadout(diCentreX, diCentreY, DmePlaceFor(adapterCode),
+                   DmeText(model::RoundToInt(model::distance / 20)), "DME");
 }
 
 void UpdateObsReadout() {
     if (model::obsCourse == shownObs) return;
     shownObs = model::obsCourse;
     // The VOR needle can cross the window: off before the clear, back over the new text.
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
-    Rewrite(vorCentreX, vorCentreY, ObsPlaceFor(adapterCode), ObsText(model::obsCourse), "OBS");
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
+    ToggleVorUnderWindows();
+    RewriteReadout(vorCentreX, vorCentreY, ObsPlaceFor(adapterCode), ObsText(model::obsCourse),
+                   "OBS");
+    ToggleVorUnderWindows();
+}
+
+ScreenRect ObsReadoutWindow() {
+    const ReadoutPlace r = ObsPlaceFor(adapterCode);
+    return {vorCentreX + r.left, vorCentreY + r.top, vorCentreX + r.right, vorCentreY + r.bottom};
 }
 
 } // namespace panel

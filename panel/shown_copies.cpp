@@ -1,5 +1,6 @@
 #include "panel/shown_copies.h"
 
+#include "model/altitude.h"
 #include "model/round.h"
 #include "model/state.h"
 #include "panel/map_plot.h"
@@ -15,6 +16,13 @@ void ResetShownCopies() {
     shownAdfAngle = 0;
     shownMapX = 0;
     shownMapY = 0;
+    shownAltitude = NAN;
+    shownVerticalSpeed = NAN;
+    shownClockSeconds = UINT64_MAX;
+    // The HSI's and the RMI's cards are drawn for the rounded heading, their pictures then.
+    const auto h = static_cast<int16_t>(model::RoundToInt(model::heading));
+    shownHsi = {h, 0, 0, ' '};
+    shownRmiHeading = h;
 }
 
 ValuesToShow ValuesToShowNow() {
@@ -25,7 +33,10 @@ ValuesToShow ValuesToShowNow() {
             model::Round(model::cdiDeflection),
             model::Round(model::distance / 20),
             model::obsCourse,
-            model::toFromFlag};
+            model::toFromFlag,
+            model::Round(model::altitude),
+            model::verticalSpeed,
+            model::clockSeconds};
 }
 
 } // namespace panel

@@ -2,6 +2,7 @@
 
 #include "model/round.h"
 #include "model/state.h"
+#include "panel/hsi.h"
 #include "panel/layout.h"
 #include "panel/shown_copies.h"
 #include "panel/symbol_clearance.h"
@@ -83,31 +84,51 @@ void ShowFlag() {
 
     // The needle is taken off while its pixels in the window are cleared and put back over
     // the new text, so its XOR picture stays whole.
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
+    ToggleVorUnderWindows();
     SetColor(3);
     SetViewPort(x1, y1, vorCentreX + f.right, vorCentreY + f.bottom, true);
     ClearViewPort();
     SetViewPort(0, 0, GetMaxX(), GetMaxY(), true);
+    // The HSI tells TO and FROM by its triangle: its window shows the NAV flag alone.
     switch (model::toFromFlag) {
-    case 'f': OutTextXY(vorCentreX + f.textX, textY, "FROM"); break;
-    case 't': OutTextXY(vorCentreX + f.textX, textY, " TO "); break;
+    case 'f':
+        if (!displays.hsi) OutTextXY(vorCentreX + f.textX, textY, "FROM");
+        break;
+    case 't':
+        if (!displays.hsi) OutTextXY(vorCentreX + f.textX, textY, " TO ");
+        break;
     case 'n':
         SetColor(12);
         OutTextXY(vorCentreX + f.navX, textY, "NAV");
         break;
     default: break;
     }
-    SetColor(14);
-    DrawVorNeedle(vorNeedleEnd);
+    ToggleVorUnderWindows();
 
     PutBackMapSymbol(lifted);
 }
 
 } // namespace
 
+ScreenRect VorFlagWindow() {
+    const FlagPlace f = FlagPlaceFor(adapterCode);
+    return {vorCentreX + f.left, vorCentreY + f.top, vorCentreX + f.right, vorCentreY + f.bottom};
+}
+
+void ToggleVorUnderWindows() {
+    if (displays.hsi) {
+        ToggleHsiUnderWindows();
+    } else {
+        SetColor(14);
+        DrawVorNeedle(vorNeedleEnd);
+    }
+}
+
 void UpdateVorDisplay() {
-    MoveNeedle();
+    if (displays.hsi)
+        UpdateHsi();
+    else
+        MoveNeedle();
     ShowFlag();
 }
 

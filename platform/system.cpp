@@ -214,6 +214,13 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
         }
     }
 
+    if (const char* v = env("VANTOREL_PANEL")) {
+        if (const auto panel = PanelNamed(v))
+            s.panel = *panel;
+        else
+            fail("VANTOREL_PANEL must be classic, hsi, rmi or hsi,rmi, not " + detail::Quoted(v));
+    }
+
     std::string logbookError;
     if (!ParseLogbookSetting(env, s.logbook, logbookError)) {
         fail(logbookError);

@@ -12,12 +12,14 @@
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
 //   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_PANEL        classic (default) | hsi | rmi | hsi,rmi: the displays shown
 //   VANTOREL_HOOD         1 flies by the instruments alone: the map shows no aircraft (0 default)
 //   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
 //                         $XDG_DATA_HOME/vantorel/logbook.csv (platform/logbook_place.h)
 
 #include "platform/input/key_script.h"
 #include "platform/logbook_place.h"
+#include "platform/panel_choice.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +59,7 @@ struct Settings {
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
     Vor vor = Vor::Classic;
+    PanelChoice panel;      // the classic panel
     bool hood = false;      // the map shows no aircraft while flying
     LogbookSetting logbook; // none unless the settings read ask for one
 };

@@ -38,6 +38,7 @@ constexpr Option Options[] = {
     {"seed", "VANTOREL_SEED", required_argument},
     {"wind", "VANTOREL_WIND", required_argument},
     {"vor", "VANTOREL_VOR", required_argument},
+    {"panel", "VANTOREL_PANEL", required_argument},
     // Alone it puts the hood on; =0 and =1 as the variable takes them.
     {"hood", "VANTOREL_HOOD", optional_argument},
     {"replay", "VANTOREL_REPLAY", required_argument},
@@ -210,6 +211,8 @@ std::string UsageText() {
            "  --vor=RECEIVER     classic (default): off both windows the VOR holds its\n"
            "                     last needle and flag; standard: pegged, FROM or TO by\n"
            "                     the nearer side, NAV abeam\n"
+           "  --panel=DISPLAYS   classic (default): the VOR and the ADF; hsi: an HSI in\n"
+           "                     the VOR's place; rmi: an RMI in the ADF's; hsi,rmi\n"
            "  --hood[=1]         instruments only: the map shows no aircraft while\n"
            "                     flying, and the track flown when the flight ends\n"
            "  --link=FILE        the flight as a link, written when it ends: its\n"

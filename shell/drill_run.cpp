@@ -86,7 +86,12 @@ void ChooseConditions(const FlightConditions& c) {
     run.windHidden = c.windHidden && !c.wind.Calm();
     if (!run.drill) run.seed = run.windHidden ? c.seed : std::nullopt;
     run.receiver = c.receiver;
+    run.panel = c.panel;
     run.hood = c.hood;
+}
+
+void ChoosePanel(const platform::PanelChoice& panel) {
+    run.panel = panel;
 }
 
 void AnnounceDrill() {
@@ -117,7 +122,8 @@ void JudgePass(unsigned long long pass) {
     if (!judge) return;
     lastPass = pass;
     if (!graded) return;
-    judge->Take({pass, model::heading, model::distance, model::radial, model::speed});
+    judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
+                 model::aircraftX, model::aircraftY});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
 }
@@ -165,9 +171,7 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
         // A record left by an earlier run describes a log that has just been replaced.
         const std::string old = FileStart(path, judging::HoodRecordHeader.size() + 1);
         const std::string_view header = std::string_view(old).substr(0, old.find('\n'));
-        if (header == judging::DrillRecordHeader || header == judging::HoodRecordHeader ||
-            header == judging::DrillOnlyRecordHeader)
-            std::remove(path.c_str());
+        if (judging::IsRecordHeader(header)) std::remove(path.c_str());
         return true;
     }
     const std::string text = judging::DrillRecordText(run);

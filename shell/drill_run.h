@@ -26,6 +26,8 @@ const judging::DrillRecord& ChosenRun();
 // The wind and the receiver of this run, after its drill is chosen: a drill's random wind is
 // drawn from the drill's seed.
 void ChooseConditions(const FlightConditions& conditions);
+// Another panel for the run than its conditions chose: a replay shown on other displays.
+void ChoosePanel(const platform::PanelChoice& panel);
 
 // The task, the wind and the receiver, and the seed, on the console and in the window title;
 // a hidden wind is not told.

@@ -98,6 +98,7 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
     c.hood = settings.hood;
     c.receiver = settings.vor == platform::Vor::Standard ? model::VorReceiver::Standard
                                                          : model::VorReceiver::Classic;
+    c.panel = settings.panel;
     using Kind = platform::WindSetting::Kind;
     if (settings.wind.kind == Kind::Given) c.wind = {settings.wind.from, settings.wind.knots};
     if (settings.wind.kind != Kind::Random) return c;

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/write_all.h"
 #include "shell/claimed_file.h"
+#include "shell/drill_run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,8 @@ std::string logPath;
 std::string logFile; // as named, when not standard output
 bool logFailed = false;
 bool closeRegistered = false;
+// A flight whose start gives an altitude logs it in two more columns, header and rows alike.
+bool logAltitude = false;
 char logBuffer[1 << 18];
 size_t logUsed = 0;
 bool flushOnTime = false;
@@ -140,7 +143,10 @@ bool BeginFlightLog(std::string& error) {
     errno = 0;
     bool begun = BeginClaimedFile(logFd);
     if (begun) {
-        Append(flightlog::HeaderLine.data(), flightlog::HeaderLine.size());
+        logAltitude = ChosenDrill() && ChosenDrill()->altitude > 0;
+        const std::string_view header =
+            logAltitude ? flightlog::AltitudeHeaderLine : flightlog::HeaderLine;
+        Append(header.data(), header.size());
         begun = WriteOut();
     }
     if (!begun) {
@@ -181,6 +187,10 @@ void LogPass(unsigned long long pass) {
     *at++ = ',';
     *at++ = model::toFromFlag;
     at = PutReal(at, end, model::cdiDeflection);
+    if (logAltitude) {
+        at = PutReal(at, end, model::altitude);
+        at = PutReal(at, end, model::verticalSpeed);
+    }
     *at++ = '\n';
     Append(row, static_cast<size_t>(at - row));
     if (!flushOnTime) return;

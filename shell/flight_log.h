@@ -1,6 +1,7 @@
 #pragma once
 // The flight log: with VANTOREL_TRACE=PATH a CSV row of the state after the first full draw
-// (pass 0) and after every main-loop pass.
+// (pass 0) and after every main-loop pass; the altitude and vertical speed too when the drill
+// chosen before it is opened starts with an altitude (flightlog/columns.h).
 
 #include "platform/system.h"
 

@@ -80,6 +80,7 @@ void CloseLinkFile(const platform::Settings& settings) {
         link.wind = run.wind;
         link.windHidden = run.windHidden;
         link.receiver = run.receiver;
+        link.panel = run.panel;
         link.passRate = settings.passRate;
         link.hood = run.hood;
         link.keys = std::move(keys);

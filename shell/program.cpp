@@ -4,8 +4,10 @@
 #include "model/radio.h"
 #include "model/state.h"
 #include "panel/adf_needle.h"
+#include "panel/altitude_readouts.h"
 #include "panel/first_draw.h"
 #include "panel/flown_track.h"
+#include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
 #include "panel/setup_panel.h"
@@ -45,6 +47,7 @@ void UpdatePanel() {
     panel::UpdateMapAndDi();
     panel::UpdateDmeReadout();
     panel::UpdateObsReadout();
+    panel::UpdateAltitudeReadouts();
 }
 
 void StartModel() {
@@ -54,6 +57,7 @@ void StartModel() {
 }
 
 void DrawPanelAfresh() {
+    panel::displays = ChosenRun().panel;
     panel::ResetShownCopies();
     panel::SetUpPanel();
     DrawTitleBar();

@@ -10,8 +10,8 @@ int RunProgram(const platform::Settings& settings);
 // From the Enter on the title page to the first pass: the simulation at its start, the panel
 // and the title bar drawn, every moving part on the screen.
 void StartFlight();
-// Its panel's half before the moving parts: the shown copies reset, the faces and the title
-// bar drawn. A replay starts again with it.
+// Its panel's half before the moving parts: the run's displays chosen (drill_run.h), the shown
+// copies reset, the faces and the title bar drawn. A replay starts again with it.
 void DrawPanelAfresh();
 // Its model's half: the simulation at its start values, the drill's start and its judge, the
 // wind and the VOR receiver. A replay starts with it too.

@@ -229,7 +229,7 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
                     link.passRate);
         ChooseConditions({link.wind, link.windHidden,
                           link.windHidden ? std::optional(link.seed) : std::nullopt, link.receiver,
-                          link.hood});
+                          link.panel, link.hood});
         flightRate = link.passRate;
     } else if (!source.empty() && (!ChooseDrillOfLog(source, flightRate, error) ||
                                    !ReadLogTape(source, tape, error))) {
@@ -245,6 +245,9 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
         BeginFlightLogOrExit();
         WriteDrillRecordOrExit(line.Value("VANTOREL_TRACE"));
     }
+    // On the panel it was flown on (as its record tells), unless another is asked for: the
+    // flight is the same on any.
+    if (line.Value("VANTOREL_PANEL")) ChoosePanel(settings.panel);
     return Replay(settings, isLink ? &link : nullptr, tape, flightRate);
 }
 

@@ -2,6 +2,7 @@
 
 #include "flightlog/repositions.h"
 #include "judging/drill_record.h"
+#include "model/altitude.h"
 #include "model/pilot_keys.h"
 #include "model/state.h"
 #include "shell/drill_run.h"
@@ -21,10 +22,13 @@ void ReplayTape::Add(uint64_t pass) {
     const panel::ValuesToShow shown = panel::ValuesToShowNow();
     // Pass 0 is the first full draw and pass 1 the first update after it, which draws what
     // that left to it: both are kept whatever they show.
-    if (pass <= 1 || !(shown == lastShown_))
+    if (pass <= 1 || !(shown == lastShown_)) {
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
                               model::obsCourse, model::toFromFlag});
+        if (model::altitudeFlown)
+            altitudes_.push_back({model::altitude, model::verticalSpeed, model::clockSeconds});
+    }
     lastShown_ = shown;
     last_ = pass;
     if (const auto now = DrillProgressSoFar();
@@ -34,6 +38,7 @@ void ReplayTape::Add(uint64_t pass) {
 
 void ReplayTape::Clear() {
     stretches_.clear();
+    altitudes_.clear();
     progress_.clear();
     last_ = 0;
 }
@@ -56,6 +61,11 @@ void ReplayTape::Restore(size_t stretch) const {
     model::distance = s.distance;
     model::obsCourse = s.obsCourse;
     model::toFromFlag = s.toFromFlag;
+    if (stretch < altitudes_.size()) {
+        model::altitude = altitudes_[stretch].altitude;
+        model::verticalSpeed = altitudes_[stretch].verticalSpeed;
+        model::clockSeconds = altitudes_[stretch].clockSeconds;
+    }
 }
 
 namespace {
@@ -93,6 +103,7 @@ void RestoreRow(const flightlog::LogRow& r) {
     model::toFromFlag = r.toFromFlag;
     model::cdiDeflection = r.cdiDeflection;
     model::keyRead = r.key;
+    if (r.altitudeLogged) model::RestoreAltitude(r.altitude, r.verticalSpeed);
 }
 
 } // namespace
@@ -131,8 +142,8 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
     if (logPath == "-" || !judging::ReadRecordBeside(logPath, record, error)) return logPath == "-";
     if (!record) return true;
     ChooseDrill(record->drill, record->passRate);
-    ChooseConditions(
-        {record->wind, record->windHidden, record->seed, record->receiver, record->hood});
+    ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver,
+                      record->panel, record->hood});
     passRate = record->passRate;
     return true;
 }

@@ -41,7 +41,13 @@ class ReplayTape {
         double aircraftX, aircraftY, heading, relativeBearing, cdiDeflection, distance, obsCourse;
         char toFromFlag;
     };
+    // Beside each state, in a flight with altitude only: a flight without keeps no more.
+    struct Altitude {
+        double altitude, verticalSpeed;
+        uint64_t clockSeconds;
+    };
     std::vector<State> stretches_;
+    std::vector<Altitude> altitudes_;
     panel::ValuesToShow lastShown_{};
     uint64_t last_ = 0;
     // From each pass on, where the drill stood until the next.

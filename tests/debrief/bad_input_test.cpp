@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                ":3: column \"key\": \"300\" is not a key code"},
         BadLog{"PassMissing", Header + Row0 + "2" + Row1.substr(1),
                ":3: pass 2 where pass 1 was due"},
+        BadLog{"AltitudeWithoutVerticalSpeed",
+               Header.substr(0, Header.size() - 1) +
+                   ",altitude\n0,,50,0,270,0,0,50,90,0,90,f,1620,1500\n",
+               ":1: missing column \"verticalSpeed\", which goes with \"altitude\""},
+        BadLog{"AltitudeNotANumber",
+               Header.substr(0, Header.size() - 1) + ",altitude,verticalSpeed\n" +
+                   "0,,50,0,270,0,0,50,90,0,90,f,1620,high,0\n",
+               ":2: column \"altitude\": \"high\" is not a number"},
         BadLog{"BinaryJunk", std::string("\x89PNG\r\n\x1a\n\0\0", 10),
                ":1: not a flight log (the first line is not its header)"}),
     [](const testing::TestParamInfo<BadLog>& info) { return std::string(info.param.name); });
@@ -147,7 +155,8 @@ TEST(Output, PictureToStandardOutputPutsTheJudgementOnStandardError) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("<?xml", 0), 0u);
     EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");
-    EXPECT_EQ(r.err, "No intercept: never established on a course.\nNo station passage.\n");
+    EXPECT_EQ(r.err,
+              "No intercept: never established on a course.\nNo station passage.\nNo reversal.\n");
     const Outcome help = Debrief({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage: vantorel-debrief", 0), 0u);
@@ -188,6 +197,37 @@ TEST(LogParser, ReadsTheSameRowsWhateverThePiecesTheBytesComeIn) {
         EXPECT_EQ(rows[0].key, -1);
         EXPECT_EQ(rows[2].aircraftX, 50.02);
         EXPECT_EQ(rows[2].toFromFlag, 't');
+    }
+}
+
+// A flight with altitude logs two more columns, read wherever they stand; a log without them
+// reads as it always did.
+TEST(LogParser, ReadsTheAltitudeOfAFlightThatLogsIt) {
+    const std::string withAltitude = "pass,key,aircraftX,aircraftY,heading,speed,turnRate,distance,"
+                                     "radial,relativeBearing,obsCourse,toFromFlag,cdiDeflection,"
+                                     "altitude,verticalSpeed\n";
+    const struct {
+        std::string text;
+        bool logged;
+        double altitude, verticalSpeed;
+    } logs[] = {
+        {Header + Row0, false, 0, 0},
+        {withAltitude + "0,,50,0,270,0,0,50,90,0,90,f,1620,1499.9861111111111,-100\n", true,
+         1499.9861111111111, -100},
+        {"pass,verticalSpeed,key,aircraftX,aircraftY,heading,speed,turnRate,distance,radial,"
+         "relativeBearing,obsCourse,toFromFlag,cdiDeflection,altitude\n"
+         "0,300,,50,0,270,0,0,50,90,0,90,f,1620,0.5\n",
+         true, 0.5, 300},
+    };
+    for (const auto& l : logs) {
+        std::vector<flightlog::LogRow> rows;
+        flightlog::LogParser parser("log", [&](const flightlog::LogRow& r) { rows.push_back(r); });
+        ASSERT_TRUE(parser.Feed(l.text) && parser.Finish()) << parser.error();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].altitudeLogged, l.logged) << l.text;
+        EXPECT_EQ(rows[0].altitude, l.altitude) << l.text;
+        EXPECT_EQ(rows[0].verticalSpeed, l.verticalSpeed) << l.text;
+        EXPECT_EQ(rows[0].cdiDeflection, 1620) << l.text;
     }
 }
 

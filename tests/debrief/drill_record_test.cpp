@@ -1,5 +1,6 @@
 // The record beside a log: read back as written, a drill's record of before winds read as
-// flown in calm air, and refused when it is not one.
+// flown in calm air, one of before panels as shown on the classic panel, and refused when it is
+// not one.
 #include "judging/drill_record.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,19 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     records.push_back({std::nullopt, std::nullopt, 120, {90, 5}, false, VorReceiver::Classic});
     records.push_back({std::nullopt, 4711, 240, {10, 25}, true, VorReceiver::Classic});
     records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Standard});
-    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, true});
+    // The panel alone, or beside a drill.
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true}});
+    records.push_back(
+        {records[0].drill, 12345, 120, {}, false, VorReceiver::Classic, {true, true}});
+    // Under the hood, alone or with a drill on another panel.
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {}, true});
     records.push_back({model::DrillStartFor(model::DrillKind::Hold, 3),
                        3,
                        120,
                        {200, 15},
                        false,
                        VorReceiver::Standard,
+                       {true, true},
                        true});
     for (const DrillRecord& r : records) {
         const std::string text = judging::DrillRecordText(r);
@@ -58,6 +65,7 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
         EXPECT_EQ(read->wind.knots, r.wind.knots);
         EXPECT_EQ(read->windHidden, r.windHidden);
         EXPECT_EQ(read->receiver, r.receiver);
+        EXPECT_EQ(read->panel, r.panel) << text;
         EXPECT_EQ(read->hood, r.hood);
         EXPECT_TRUE(judging::NeedsRecord(r));
     }
@@ -70,14 +78,30 @@ const std::string Task = "\"intercept the 110 radial outbound\"\n";
 TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
     const model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
     EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {240, 15}, false, VorReceiver::Classic}),
-              Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic," + Task);
+              Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic,classic," +
+                  Task);
     EXPECT_EQ(
         judging::DrillRecordText({std::nullopt, 4711, 120, {30, 8}, true, VorReceiver::Standard}),
-        Header + ",4711,120,,,,,,,random,30,8,standard,\n");
+        Header + ",4711,120,,,,,,,random,30,8,standard,classic,\n");
+    // A value with a comma is quoted, as a spreadsheet writes it.
+    EXPECT_EQ(judging::DrillRecordText(
+                  {std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true, true}}),
+              Header + ",,120,,,,,,,calm,,,classic,\"hsi,rmi\",\n");
     // Under the hood, a column more; without it the record is as it was before the hood.
-    EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {}, false, VorReceiver::Classic, true}),
+    EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {}, false, VorReceiver::Classic, {}, true}),
               std::string(judging::HoodRecordHeader) + "\n" +
-                  "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,yes," + Task);
+                  "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,classic,yes," + Task);
+}
+
+TEST(DrillRecord, ARecordOfBeforePanelsIsShownOnTheClassicPanel) {
+    std::string error;
+    const auto r = judging::ParseDrillRecord(std::string(judging::PanelLessRecordHeader) +
+                                                 "\n,,120,,,,,,,given,240,15,standard,\n",
+                                             error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->receiver, VorReceiver::Standard);
+    EXPECT_EQ(r->panel, platform::PanelChoice{});
+    EXPECT_FALSE(r->hood);
 }
 
 TEST(DrillRecord, ADrillsRecordOfBeforeWindsIsFlownInCalmAirOnTheClassicReceiver) {
@@ -100,14 +124,15 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
     const std::string drill = "its row is not a drill of a known kind with a course and a start";
     const std::string hooded = std::string(judging::HoodRecordHeader) + "\n";
-    const std::string conditions = "its wind, VOR receiver or hood is not one the trainer flies";
+    const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
+    const std::string panel = "its panel is none of classic, hsi, rmi and hsi,rmi";
     const struct {
         std::string text, error;
     } cases[] = {
         {"", "its first line is not the drill record's header"},
         {"pass,key\n" + row + Task, "its first line is not the drill record's header"},
         {Header, "it must hold exactly one row after its header"},
-        {Header + row + "calm,,,classic," + Task + row + "calm,,,classic," + Task,
+        {Header + row + "calm,,,classic,classic," + Task + row + "calm,,,classic,classic," + Task,
          "it must hold exactly one row after its header"},
         {old + row + "\"intercept the 110 radial outbound\"",
          "it must hold exactly one row after its header"},
@@ -117,24 +142,28 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
         {old + row + "\"intercept the 120 radial outbound\"\n",
          "its task does not match its drill and course"},
         {Header + row + Task, "its row does not hold a field for every column"},
-        {Header + row + "breeze,240,15,classic," + Task, conditions},
-        {Header + row + "given,240,51,classic," + Task, conditions},
-        {Header + row + "given,0,15,classic," + Task, conditions},
-        {Header + row + "given,,,classic," + Task, conditions},
-        {Header + row + "calm,240,15,classic," + Task, conditions},
-        {Header + row + "calm,,,modern," + Task, conditions},
-        {hooded + row + "calm,,,classic,no," + Task, conditions},
-        {hooded + row + "calm,,,classic,," + Task, conditions},
-        {hooded + row + "calm,,,classic," + Task, "its row does not hold a field for every column"},
-        {Header + ",,120,,,,,,,random,240,15,classic,\n", conditions}, // random, no seed
-        {Header + ",7,120,,,,,,,given,240,15,classic,\n",
+        {Header + row + "breeze,240,15,classic,classic," + Task, conditions},
+        {Header + row + "given,240,51,classic,classic," + Task, conditions},
+        {Header + row + "given,0,15,classic,classic," + Task, conditions},
+        {Header + row + "given,,,classic,classic," + Task, conditions},
+        {Header + row + "calm,240,15,classic,classic," + Task, conditions},
+        {Header + row + "calm,,,modern,classic," + Task, conditions},
+        {hooded + row + "calm,,,classic,classic,no," + Task, "its hood is not yes"},
+        {hooded + row + "calm,,,classic,classic,," + Task, "its hood is not yes"},
+        {hooded + row + "calm,,,classic,classic," + Task,
+         "its row does not hold a field for every column"},
+        {Header + ",,120,,,,,,,random,240,15,classic,classic,\n", conditions}, // random, no seed
+        {Header + ",7,120,,,,,,,given,240,15,classic,classic,\n",
          "its seed draws neither a drill nor a wind"},
-        {Header + ",,120,110,,,,,,given,240,15,classic,\n",
+        {Header + ",,120,110,,,,,,given,240,15,classic,classic,\n",
          "its row is neither a drill nor a free flight with a pass rate"},
-        {Header + ",,0,,,,,,,given,240,15,classic,\n",
+        {Header + ",,0,,,,,,,given,240,15,classic,classic,\n",
          "its row is neither a drill nor a free flight with a pass rate"},
-        {Header + ",,120,,,,,,,given,240,15,classic," + Task,
+        {Header + ",,120,,,,,,,given,240,15,classic,classic," + Task,
          "its task does not match its drill and course"},
+        {Header + row + "calm,,,classic,glass," + Task, panel},
+        {Header + row + "calm,,,classic,HSI," + Task, panel},
+        {Header + row + "calm,,,classic,\"rmi,hsi\"," + Task, panel},
     };
     for (const auto& c : cases) {
         std::string error;

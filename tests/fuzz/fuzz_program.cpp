@@ -2,13 +2,13 @@
 // streams. The checked build aborts on a trig table index out of range and on any drawing
 // outside the screen; the sanitizers catch the rest.
 //
-// Input: byte 0 picks the adapter, the VOR receiver and the wind, byte 1 the number of keys the
-// title page sees before Enter; then each byte is a key code (0 starts a two-code key whose scan
-// code is the next byte), bytes from 0xE0 to 0xEF repeat the item before them 250 to 4000 times (so
-// that speeds and turn rates beyond a circle a pass are a few bytes away), and bytes from 0xF0 up
-// stand for a pause of 100 to 1600 passes; the script takes at most 12000 passes. Every flight ends
-// with 1000 passes more, then Esc. After each run the model must be finite with its angles in
-// range.
+// Input: byte 0 picks the adapter, the VOR receiver, the wind and the panel, byte 1 the number
+// of keys the title page sees before Enter; then each byte is a key code (0 starts a two-code
+// key whose scan code is the next byte), bytes from 0xE0 to 0xEF repeat the item before them 250 to
+// 4000 times (so that speeds and turn rates beyond a circle a pass are a few bytes away), and bytes
+// from 0xF0 up stand for a pause of 100 to 1600 passes; the script takes at most 12000 passes.
+// Every flight ends with 1000 passes more, then Esc. After each run the model must be finite with
+// its angles in range.
 
 #include "model/state.h"
 #include "platform/input/key_script.h"
@@ -55,9 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr model::Wind Winds[] = {{},       {45, 50},  {135, 20},
                                             {225, 5}, {315, 35}, {360, 50}};
     shell::ChooseDrill(std::nullopt);
+    const int panel = machine / 36 % 4;
     shell::ChooseConditions(
-        {Winds[machine / 6 % 6], false, std::nullopt,
-         machine / 3 % 2 ? model::VorReceiver::Standard : model::VorReceiver::Classic});
+        {Winds[machine / 6 % 6],
+         false,
+         std::nullopt,
+         machine / 3 % 2 ? model::VorReceiver::Standard : model::VorReceiver::Classic,
+         {panel == 1 || panel == 3, panel >= 2}});
     const size_t titleKeys = size > 1 ? data[1] % 8 : 0;
 
     // Passes the script may take, so that each run stays short enough for many of them.

@@ -16,6 +16,7 @@
 #include "panel/shown_copies.h"
 #include "panel/trig_tables.h"
 #include "panel/vor_display.h"
+#include "platform/math/trig.h"
 #include "platform/screen/font8x8.h"
 #include "platform/screen/graphics.h"
 #include "platform/system.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -172,4 +174,69 @@ inline int DeflectionCrossing(int x1, int y1, int x2, int y2) {
         if (inside >= 3) return n;
     }
     return 0;
+}
+
+// A point about an instrument's centre, worked out with real sines and cosines: `along` pixels
+// out in the screen direction `towards` (degrees clockwise from straight up) and `left`
+// pixels to the left of that direction, vertical offsets squeezed by the aspect ratio.
+struct Place {
+    double x, y;
+};
+inline Place Around(int cx, int cy, double towards, double along, double left = 0) {
+    const double a = towards * 3.14159265358979 / 180;
+    using platform::math::Cos, platform::math::Sin;
+    return {cx + along * Sin(a) - left * Cos(a),
+            cy - (along * Cos(a) + left * Sin(a)) * model::aspectRatio};
+}
+
+// Whether a pixel within `by` of the spot shows the colour.
+inline bool InkNear(Place s, int colour, int by = 1) {
+    const int x = int(std::lround(s.x)), y = int(std::lround(s.y));
+    for (int dy = -by; dy <= by; ++dy)
+        for (int dx = -by; dx <= by; ++dx)
+            if (platform::PixelAt(x + dx, y + dy) == Ink(colour)) return true;
+    return false;
+}
+
+// Pixels of any colour but black within `by` of the spot.
+inline int LitNear(Place s, int by) {
+    const int x = int(std::lround(s.x)), y = int(std::lround(s.y));
+    int n = 0;
+    for (int dy = -by; dy <= by; ++dy)
+        for (int dx = -by; dx <= by; ++dx) n += platform::PixelAt(x + dx, y + dy) != 0;
+    return n;
+}
+
+// Whether the text stands whole, in the colour, with its top-left corner within a pixel of
+// (x, y).
+inline bool TextNear(double x, double y, std::string_view text, int colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (TextMisses(int(std::lround(x)) + dx, int(std::lround(y)) + dy, text, colour) == 0)
+                return true;
+    return false;
+}
+
+// A card label's text for a compass value, as the DI's card writes it.
+inline std::string CardText(int value) {
+    switch (value % 360) {
+    case 0: return "N";
+    case 90: return "E";
+    case 180: return "S";
+    case 270: return "W";
+    default: return std::to_string(value % 360 / 10);
+    }
+}
+
+// Whether the card label for the compass value stands where a card about (cx, cy) reading
+// `di` under its lubber line puts it: centred on 0.78 of the instrument's radius, in white.
+inline bool CardLabelShown(int cx, int cy, int di, int value) {
+    const std::string text = CardText(value);
+    const Place at = Around(cx, cy, value - di, 0.78 * panel::dialRadius);
+    return TextNear(at.x + 2 - 5 * double(text.size()), at.y - 3, text, 15);
+}
+
+// The screen heading for a DI reading.
+inline double HeadingForDi(int di) {
+    return std::fmod(di + 180, 360);
 }

@@ -70,6 +70,8 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_VOR", "", "VANTOREL_VOR must be classic or standard, not \"\""},
         {"VANTOREL_HOOD", "on", "VANTOREL_HOOD must be 0 or 1, not \"on\""},
         {"VANTOREL_KEYS", "Enter place:1,2", "VANTOREL_KEYS: \"place:1,2\" is not a placing"},
+        {"VANTOREL_PANEL", "hsi rmi",
+         "VANTOREL_PANEL must be classic, hsi, rmi or hsi,rmi, not \"hsi rmi\""},
         {"VANTOREL_LOGBOOK", "", "VANTOREL_LOGBOOK must be a file path or none, not \"\""},
         {"VANTOREL_LOGBOOK", Scratch() + "/gone/logbook.csv",
          "VANTOREL_LOGBOOK must be a file path in an existing folder, or none, not"},
@@ -154,6 +156,20 @@ TEST(Settings, WindAndVorTakeEachOfTheirValues) {
     EXPECT_EQ(Parse({}, error)->vor, platform::Vor::Classic);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "Standard"}}, error)->vor, platform::Vor::Standard);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "classic"}}, error)->vor, platform::Vor::Classic);
+    EXPECT_EQ(Parse({}, error)->panel, platform::PanelChoice{});
+    const struct {
+        const char* value;
+        platform::PanelChoice panel;
+    } panels[] = {{"classic", {}},
+                  {"HSI", {true, false}},
+                  {"rmi", {false, true}},
+                  {"hsi,rmi", {true, true}},
+                  {"rmi,hsi", {true, true}}};
+    for (const auto& p : panels) {
+        const auto s = Parse({{"VANTOREL_PANEL", p.value}}, error);
+        ASSERT_TRUE(s) << p.value << ": " << error;
+        EXPECT_EQ(s->panel, p.panel) << p.value;
+    }
 }
 
 TEST(Settings, TheLogbookIsTheFileNamedNoneOrAtTheDefaultPlace) {

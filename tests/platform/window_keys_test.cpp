@@ -88,6 +88,10 @@ TEST_F(WindowKeys, KeypadKeysTypeOnceWhateverNumLockAndLayoutTextIsTakenAsTyped)
     } cases[] = {
         {"keypad 8, NumLock on", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8), Text("8")}, "56"},
         {"keypad 8, NumLock off", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8)}, "56"},
+        {"keypad 9, 3 and 7, NumLock off: PgUp, PgDn and Home",
+         {Down(SDL_SCANCODE_KP_9, SDLK_PAGEUP), Down(SDL_SCANCODE_KP_3, SDLK_PAGEDOWN),
+          Down(SDL_SCANCODE_KP_7, SDLK_HOME)},
+         "57 51 55"},
         {"keypad +", {Down(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), Text("+")}, "43"},
         {"keypad -, NumLock off", {Down(SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS)}, "45"},
         {"keypad Enter", {Down(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)}, "13"},

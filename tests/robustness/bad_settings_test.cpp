@@ -76,6 +76,9 @@ std::vector<Bad> BadValues(const std::string& dir) {
         {"VANTOREL_WIND", "90/99999999999999999999"},
         {"VANTOREL_VOR", ""},
         {"VANTOREL_VOR", "old"},
+        {"VANTOREL_PANEL", ""},
+        {"VANTOREL_PANEL", "glass"},
+        {"VANTOREL_PANEL", "hsi,"},
     };
 }
 
@@ -84,7 +87,7 @@ TEST(BadSettings, EachGivesOneLineNamingItAndExitCode2WithNothingWritten) {
     const std::string settings[] = {
         "VANTOREL_VIDEO", "VANTOREL_ADAPTER",   "VANTOREL_KEYS",       "VANTOREL_SCREENSHOT",
         "VANTOREL_TRACE", "VANTOREL_PASS_RATE", "VANTOREL_FULLSCREEN", "VANTOREL_PHOSPHOR",
-        "VANTOREL_WIND",  "VANTOREL_VOR"};
+        "VANTOREL_WIND",  "VANTOREL_VOR",       "VANTOREL_PANEL"};
     std::set<std::string> tried;
     for (const Bad& b : BadValues(dir)) {
         SCOPED_TRACE(std::string(b.variable) + "=" + b.value);

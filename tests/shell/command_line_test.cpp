@@ -81,7 +81,7 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--bogus=1"}, "unknown option '--bogus'"},
         {{"-x"}, "unknown option '-x'"},
-        {{"--p=1"}, "ambiguous option '--p' (--pass-rate, --phosphor)"},
+        {{"--p=1"}, "ambiguous option '--p' (--pass-rate, --phosphor, --panel)"},
         {{"--adapter"}, "option '--adapter' needs a value"},
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"stray"}, "unexpected argument 'stray'"},
@@ -161,7 +161,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
     EXPECT_EQ(help.err, "");
     for (const char* option :
          {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=", "--pass-rate=",
-          "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--version"})
+          "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--panel=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     // It reads in an 80-column terminal without wrapping.
     std::istringstream lines(help.out);

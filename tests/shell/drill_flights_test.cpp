@@ -540,16 +540,17 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 8u);
+    ASSERT_GE(lines.size(), 9u);
     const std::string headline = "Drill vor-outbound, seed 1: intercept the 110 radial outbound";
     EXPECT_EQ(lines.front(), headline);
-    const std::vector<std::string> verdict(lines.end() - 6, lines.end());
+    const std::vector<std::string> verdict(lines.end() - 7, lines.end());
     EXPECT_EQ(verdict, (std::vector<std::string>{
                            headline,
                            "  pass  established within 3:00                 after 0:32",
                            "  pass  intercept angle 20 to 90 degrees        45 degrees",
                            "  pass  overshoot at most 8.25 degrees          0.0 degrees",
                            "  pass  within 8.25 degrees 90% of the time     100.0% of 2:13",
+                           "  note  reversals, not graded                   none",
                            "Verdict: pass",
                        }));
     // The notice stands between them as in any run.
@@ -558,8 +559,8 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
     EXPECT_EQ(
         testing_support::ReadFile(dir + "/log.csv.drill"),
         "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
-        "windKnots,vor,task\n"
-        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,"
+        "windKnots,vor,panel,task\n"
+        "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,classic,"
         "\"intercept the 110 radial outbound\"\n");
     // The log itself is as without a drill: the same header.
     const std::string log = testing_support::ReadFile(dir + "/log.csv");
@@ -572,8 +573,8 @@ TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideThe
                                 dir + "/debrief.svg >" + dir + "/table.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::vector<std::string> table = Lines(testing_support::ReadFile(dir + "/table.txt"));
-    ASSERT_GE(table.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
+    ASSERT_GE(table.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(table.end() - 7, table.end()), verdict);
     const std::string svg = testing_support::ReadFile(dir + "/debrief.svg");
     EXPECT_NE(svg.find(">Verdict: pass</text>"), std::string::npos);
     EXPECT_NE(svg.find(">" + headline + "</text>"), std::string::npos);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -48,7 +49,7 @@ std::vector<uint8_t> Screen() {
 
 std::vector<Sample> Fly(int16_t driver, bool hood) {
     shell::ChooseDrill(std::nullopt);
-    shell::ChooseConditions({{}, false, std::nullopt, model::VorReceiver::Classic, hood});
+    shell::ChooseConditions({{}, false, std::nullopt, model::VorReceiver::Classic, {}, hood});
     testing_support::StartFlying(driver, Keys);
     std::vector<Sample> samples;
     for (int pass = 1; pass <= Passes && !model::quitRequested; ++pass) {
@@ -122,7 +123,8 @@ TEST(Hood, LogsTheSameFlightAndEndsWithTheTrackFlownOnTheMap) {
     const std::string log = ReadFile(dir + "/plain.csv");
     EXPECT_TRUE(ReadFile(dir + "/hooded.csv") == log);
     EXPECT_EQ(ReadFile(dir + "/hooded.csv.drill"),
-              std::string(judging::HoodRecordHeader) + "\n,,120,,,,,,,calm,,,classic,yes,\n");
+              std::string(judging::HoodRecordHeader) +
+                  "\n,,120,,,,,,,calm,,,classic,classic,yes,\n");
 
     // The end: the track in yellow wherever the plot went inside the frame, and nothing else
     // new but the aircraft where it stands.
@@ -192,10 +194,13 @@ TEST(Hood, AHoodedDrillsVerdictIsTheSameButForTheLineThatSaysSo) {
         testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {dir + "/hooded.csv"});
     ASSERT_EQ(debrief.exitCode, 0) << debrief.err;
     const std::vector<std::string> table = Lines(debrief.out);
-    const std::vector<std::string> verdict(expected.end() - 6, expected.end());
-    ASSERT_GE(table.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(table.end() - 6, table.end()), verdict);
-    EXPECT_EQ(table[table.size() - 7], "Flown under the hood");
+    // The verdict: from its headline on.
+    const auto from = std::find(expected.rbegin(), expected.rend(), headline + "; under the hood");
+    ASSERT_NE(from, expected.rend());
+    const std::vector<std::string> verdict(from.base() - 1, expected.end());
+    ASSERT_GT(table.size(), verdict.size());
+    EXPECT_EQ(std::vector<std::string>(table.end() - verdict.size(), table.end()), verdict);
+    EXPECT_EQ(table[table.size() - verdict.size() - 1], "Flown under the hood");
     // And the logbook's row.
     logbook::Logbook book;
     std::string error;

@@ -20,6 +20,7 @@ FlightLink Sample() {
     l.wind = {270, 15};
     l.windHidden = true;
     l.receiver = model::VorReceiver::Standard;
+    l.panel = {true, true};
     l.passRate = 100000;
     l.keys = {{1, '8'}, {2, 0}, {3, 61}, {40000, 200}, {40001, 'q'}, {1u << 30, 27}};
     return l;
@@ -36,8 +37,8 @@ bool Same(const FlightLink& a, const FlightLink& b) {
             return false;
     return a.adapter == b.adapter && a.drill == b.drill && a.seed == b.seed &&
            a.wind.from == b.wind.from && a.wind.knots == b.wind.knots &&
-           a.windHidden == b.windHidden && a.receiver == b.receiver && a.passRate == b.passRate &&
-           a.hood == b.hood;
+           a.windHidden == b.windHidden && a.receiver == b.receiver && a.panel == b.panel &&
+           a.passRate == b.passRate && a.hood == b.hood;
 }
 
 // Under the hood, with the instructor's placings: at both ends of the map units, with and
@@ -59,6 +60,7 @@ TEST(FlightLink, ReadsBackWhatWasWrittenFromTheAddressTheFragmentOrItsRest) {
     FlightLink free = Sample();
     free.drill.reset();
     free.seed = 844607;
+    free.panel = {false, true};
     FlightLink back;
     std::string error;
     ASSERT_TRUE(ReadLink(flightlog::LinkFragment(free), back, error)) << error;
@@ -97,6 +99,15 @@ TEST(FlightLink, AFlightWithoutTheHoodOrPlacingsHasTheLinkItHadBefore) {
     std::string error;
     ASSERT_TRUE(ReadLink(before, back, error)) << error;
     EXPECT_TRUE(Same(back, l));
+}
+
+TEST(FlightLink, ALinkOfBeforePanelsShowsTheClassicPanel) {
+    // Enter, 8, three passes, Esc on VGA: as the trainer wrote it before it had other panels.
+    FlightLink l;
+    std::string error;
+    ASSERT_TRUE(ReadLink("#flight=1.AXYA6AIAAHgCADqhMff9", l, error)) << error;
+    EXPECT_EQ(l.panel, platform::PanelChoice{});
+    EXPECT_EQ(l.keys.size(), 2u);
 }
 
 TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight) {

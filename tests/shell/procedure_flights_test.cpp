@@ -300,7 +300,7 @@ void ExpectVerdict(const Flown& f, const std::vector<std::string>& failed) {
     EXPECT_EQ(f.verdict.back(), failed.empty() ? "Verdict: pass" : "Verdict: fail");
     for (size_t i = 1; i + 1 < f.verdict.size(); ++i) {
         const std::string& l = f.verdict[i];
-        if (l.rfind("  wind", 0) == 0) continue;
+        if (l.rfind("  wind", 0) == 0 || l.rfind("  note", 0) == 0) continue;
         const bool fails = std::any_of(failed.begin(), failed.end(), [&](const std::string& p) {
             return l.compare(8, p.size(), p) == 0;
         });

@@ -230,8 +230,8 @@ TEST(GivenWind, IsToldWithTheTaskAndKeptInTheRecord) {
     EXPECT_NE(drill.record.find(",given,360,8,standard,"), std::string::npos) << drill.record;
     const Output free = Fly({"VANTOREL_KEYS=Esc", "VANTOREL_WIND=240/15"});
     EXPECT_EQ(Lines(free.run.out).front(), "Wind 240/15");
-    EXPECT_EQ(free.record,
-              std::string(judging::DrillRecordHeader) + "\n,,120,,,,,,,given,240,15,classic,\n");
+    EXPECT_EQ(free.record, std::string(judging::DrillRecordHeader) +
+                               "\n,,120,,,,,,,given,240,15,classic,classic,\n");
 }
 
 TEST(GivenWind, ItsRecordIsTakenAwayByAPlainFlightIntoTheSameLog) {

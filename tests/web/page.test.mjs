@@ -242,11 +242,14 @@ test("keys typed faster than the passes start theirs at once, but never more tha
     await new Promise((done) => setTimeout(done, 200));
     return times;
   });
-  // The nth pass after the first key starts no sooner than n - 2 periods after it.
+  // The nth pass after the first key starts no sooner than n - 2 periods after it, give or take
+  // the half millisecond of the page's clocks (a timer rounded to the millisecond against
+  // performance.now(), coarsened by the browser): a pass a period early is what this catches.
   assert.ok(draws.length >= 12, `${draws.length} passes drew`);
-  const Period = 1000 / 120;
+  const Period = 1000 / 120, Slack = 0.5;
   for (const [i, t] of draws.entries())
-    assert.ok(t >= (i - 1) * Period, `pass ${i + 1} drew ${t.toFixed(1)} ms after the first key`);
+    assert.ok(t >= (i - 1) * Period - Slack,
+              `pass ${i + 1} drew ${t.toFixed(1)} ms after the first key`);
   await page.keyboard.press("Escape");
   assert.equal(await ended(page), 0);
   const log = await download(page, "log");
@@ -369,7 +372,7 @@ async function assertInSight(page, selectors, what) {
 async function verdictLines(page) {
   return page.evaluate(() => [
     ...[...document.querySelectorAll("#criteria tr")].map((row) => {
-      const [result, label, figure] = [".pass, .fail, .wind", ".label", ".figure"]
+      const [result, label, figure] = [".pass, .fail, .wind, .note", ".label", ".figure"]
         .map((kind) => row.querySelector(kind).textContent);
       return `  ${result}  ${label.padEnd(40)}${figure}`;
     }),

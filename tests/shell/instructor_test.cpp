@@ -118,6 +118,14 @@ TEST(Hand, WhatPlacesNothingLeavesNoTraceInTheLog) {
             EXPECT_TRUE(log(token, c.adapter) == none);
         }
     }
+    // On the title page, before the flight had a use for it.
+    const auto titled = [&](const std::string& first) {
+        const auto r = RunProgram(
+            {}, {"--keys=" + first + " Enter 8*3 wait:50 Esc", "--trace=" + f("log.csv")});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return ReadFile(f("log.csv"));
+    };
+    EXPECT_TRUE(titled("place:10,10,90") == titled("wait:1"));
     // Just inside VGA's frame, at its corners: on the map.
     for (const char* token : {"place:-106,-158,90", "place:531,95,90"})
         EXPECT_FALSE(log(token, "vga") == log("wait:1", "vga")) << token;

@@ -2,6 +2,7 @@
 // (square root, arctangent, cosine and sine in the flight step), measured in the same run.
 
 #include "model/altitude.h"
+#include "model/drill.h"
 #include "model/state.h"
 #include "model/wind.h"
 #include "panel/adf_needle.h"
@@ -246,6 +247,16 @@ BENCHMARK(BM_ProgramStandingStill)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_ProgramMovingAndTurning)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ProgramMovingAndTurningInAWind)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A hold's start drawn from its seed, seed after seed: its approach worked out until it calls
+// for the entry drawn with 30 s to the station, which for a teardrop or a parallel entry takes
+// thousands of tries.
+void BM_HoldStartDrawn(benchmark::State& state) {
+    uint64_t seed = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model::DrillStartFor(model::DrillKind::Hold, seed++));
+}
+BENCHMARK(BM_HoldStartDrawn)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
 // Keeps each benchmark's time per iteration so the figures can be set against each other.
 class FigureReporter : public benchmark::ConsoleReporter {
   public:
@@ -314,6 +325,8 @@ void PrintFigures(FigureReporter& r) {
                 rate("BM_ProgramMovingAndTurning/iterations:1") / 1e6);
     std::printf("| program moving and turning in a wind | %.2f M passes/s | >= 1 M/s |\n",
                 rate("BM_ProgramMovingAndTurningInAWind/iterations:1") / 1e6);
+    std::printf("| a hold's start drawn from its seed | %.2f ms | |\n",
+                ns("BM_HoldStartDrawn/iterations:2000") / 1e6);
     auto counter = [&](const char* name) { return r.counters[name]; };
     std::printf("| debrief: rows read and judged | %.2f M rows/s | >= 5 M/s |\n",
                 counter("BM_DebriefReadAndJudge.rows_per_s") / 1e6);

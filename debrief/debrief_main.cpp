@@ -433,11 +433,17 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     judge.Finish();
     // With a drill, its intercepts are judged on its course as its verdict judges them, so
     // that the table, its wind figures and the verdict under them never disagree.
+    // A hold's and an arc's verdicts judge no intercept: their own figures are listed instead.
     std::optional<Judge> drillJudgement;
     std::optional<DrillCourse> drillCourse;
+    std::optional<DrillVerdict> verdict;
     if (drill) {
-        drillJudgement = drill->CourseJudgement();
-        drillCourse = DrillCourse{record->drill->course, &*drillJudgement};
+        verdict = drill->Verdict();
+        const bool procedure = verdict->hold || verdict->arc;
+        drillJudgement = procedure ? Judge(judge.rules()) : drill->CourseJudgement();
+        drillCourse = DrillCourse{
+            record->drill->course, &*drillJudgement, verdict->hold ? &*verdict->hold : nullptr,
+            verdict->arc ? &*verdict->arc : nullptr, record->drill->judgedRadial};
     }
     const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
     if (windy) wind.Finish(intercepts);
@@ -454,10 +460,9 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);
     if (drill) {
         report.push_back(RunHeadline(*record));
-        const DrillVerdict verdict = drill->Verdict();
-        for (const std::string& line : graded ? VerdictLines(verdict) : NotGradedLines())
+        for (const std::string& line : graded ? VerdictLines(*verdict) : NotGradedLines())
             report.push_back(line);
-        picture.ShowProcedure(*record->drill, verdict);
+        picture.ShowProcedure(*record->drill, *verdict);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),

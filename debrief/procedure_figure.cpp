@@ -104,7 +104,7 @@ void WriteHoldLabels(std::FILE* out, const model::DrillStart& s, const MapPlacem
 // the last, and the two radials out past it.
 void WriteArc(std::FILE* out, const model::DrillStart& s, const MapPlacement& at) {
     const double radius = s.arcTenths * model::MapUnitsPerDmeTenth;
-    const double band = judging::Limits.arcBand * 10 * model::MapUnitsPerDmeTenth;
+    const double band = judging::Limits.arcBandMapUnits;
     const int span = int(std::lround(model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial)));
     std::fprintf(out,
                  "<ellipse class=\"arc\" cx=\"%d\" cy=\"%d\" rx=\"%.1f\" ry=\"%.1f\" "

@@ -1,7 +1,9 @@
 #include "debrief/report.h"
 
 #include "judging/instruments.h"
+#include "model/dme_arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +22,69 @@ std::string TimeText(double seconds) {
     return text;
 }
 
+namespace {
+
+// A hold's inbound legs as its verdict judges them: each complete circuit's, timed from wings
+// level to the fix, and its share within the tolerance once within it.
+void AddInboundLegs(const HoldFigures& hold, int radial, double rate,
+                    std::vector<std::string>& lines) {
+    if (!hold.circuitsFlown) {
+        lines.push_back("No inbound leg: no circuit flown after the entry.");
+        return;
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Inbound legs, wings level to the fix (on course: within %g deg of %03d)",
+                  Limits.radialTolerance, radial);
+    lines.push_back(line);
+    lines.push_back("circuit    pass     time      leg  on course");
+    for (size_t i = 0; i < hold.circuits.size() && hold.circuits[i].endPass; ++i) {
+        const HoldCircuit& c = hold.circuits[i];
+        const uint64_t from = c.inboundPass ? c.inboundPass : c.endPass;
+        std::snprintf(line, sizeof line, "%7zu %7llu %8s %8s %8.1f %%", i + 1,
+                      static_cast<unsigned long long>(from), TimeText(double(from) / rate).c_str(),
+                      TimeText(double(c.endPass - from) / rate).c_str(), 100 * c.CourseShare());
+        lines.push_back(line);
+    }
+    if (hold.circuitsFlown > hold.circuits.size())
+        lines.push_back("... and " + std::to_string(hold.circuitsFlown - hold.circuits.size()) +
+                        " more legs");
+}
+
+// An arc as its verdict judges it: the turn onto it and the time in the band, then the last
+// radial from the needle coming off full scale.
+void AddArc(const ArcFigures& arc, double rate, std::vector<std::string>& lines) {
+    if (!arc.onArc) {
+        lines.push_back("Not on the arc: never within its band heading round the station.");
+        return;
+    }
+    char line[256];
+    const double tenths = 10 * model::MapUnitsPerDmeTenth;
+    std::snprintf(line, sizeof line,
+                  "The arc (within %.1f of %.1f on the DME) and its last radial (within %g deg)",
+                  Limits.arcBandMapUnits / tenths, arc.radius / tenths, Limits.radialTolerance);
+    lines.push_back(line);
+    const auto share = [](uint64_t within, uint64_t of) {
+        return of ? 100.0 * double(within) / double(of) : 0.0;
+    };
+    std::snprintf(
+        line, sizeof line, "   on it at pass %llu (%s), %.2f past it; in the band %.1f %% of %s",
+        static_cast<unsigned long long>(arc.onArcPass),
+        TimeText(double(arc.onArcPass) / rate).c_str(), std::max(0.0, arc.past) / tenths,
+        share(arc.arcInBand, arc.arcPasses), TimeText(double(arc.arcPasses) / rate).c_str());
+    lines.push_back(line);
+    if (!arc.arcEnded) return;
+    std::snprintf(
+        line, sizeof line,
+        "   the %03d radial from pass %llu (%s): %.1f deg past it; on course %.1f %% of %s",
+        arc.lastRadial, static_cast<unsigned long long>(arc.arcEndPass),
+        TimeText(double(arc.arcEndPass) / rate).c_str(), std::max(0.0, arc.overshoot),
+        share(arc.finalWithin, arc.finalPasses), TimeText(double(arc.finalPasses) / rate).c_str());
+    lines.push_back(line);
+}
+
+} // namespace
+
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill) {
     const JudgementRules& r = judge.rules();
     const double rate = r.passRate;
@@ -28,7 +93,11 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
     char line[256];
     char course[64] = "";
     if (drill) std::snprintf(course, sizeof course, " of the drill's course %03d", drill->course);
-    if (judged.intercepts().empty()) {
+    if (drill && drill->hold) {
+        AddInboundLegs(*drill->hold, drill->radial, rate, lines);
+    } else if (drill && drill->arc) {
+        AddArc(*drill->arc, rate, lines);
+    } else if (judged.intercepts().empty()) {
         lines.push_back(drill ? std::string("No intercept") + course + ": never established on it."
                               : "No intercept: never established on a course.");
     } else {
@@ -56,13 +125,19 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
         lines.push_back("Station passages (closest approach, ADF needle through abeam)");
         for (const StationPassage& p : judge.passages()) {
             std::snprintf(line, sizeof line,
-                          "   pass %llu (%s): %.1f map units from the station (DME %.1f); "
-                          "abeam at pass %llu (%s)",
+                          "   pass %llu (%s): %.1f map units from the station (DME %.1f)",
                           static_cast<unsigned long long>(p.closestPass),
                           TimeText(double(p.closestPass) / rate).c_str(), p.leastDistance,
-                          DmeReading(p.leastDistance), static_cast<unsigned long long>(p.abeamPass),
-                          TimeText(double(p.abeamPass) / rate).c_str());
-            lines.push_back(line);
+                          DmeReading(p.leastDistance));
+            std::string text = line;
+            // Flown past tail first, the needle never swings from the nose.
+            if (p.abeamPass) {
+                std::snprintf(line, sizeof line, "; abeam at pass %llu (%s)",
+                              static_cast<unsigned long long>(p.abeamPass),
+                              TimeText(double(p.abeamPass) / rate).c_str());
+                text += line;
+            }
+            lines.push_back(text);
         }
         if (judge.passagesDropped())
             lines.push_back("... and " + std::to_string(judge.passagesDropped()) +

@@ -1,6 +1,8 @@
 #pragma once
 // The judgement as lines of text: for the terminal and for the picture alike.
 
+#include "judging/arc_judge.h"
+#include "judging/hold_judge.h"
 #include "judging/judgement.h"
 #include "judging/reversals.h"
 #include "platform/panel_choice.h"
@@ -17,14 +19,20 @@ using namespace judging;
 // Seconds as m:ss.s (or h:mm:ss for an hour and more).
 std::string TimeText(double seconds);
 
-// A drill's course and the intercepts of it its verdict judges (DrillJudge::CourseJudgement).
+// A drill's course and the intercepts of it its verdict judges (DrillJudge::CourseJudgement);
+// or a hold's or an arc's figures, whose verdicts judge no intercept.
 struct DrillCourse {
     int course;
     const Judge* judge;
+    const HoldFigures* hold = nullptr;
+    const ArcFigures* arc = nullptr;
+    int radial = 0; // the hold's
 };
 
 // The intercepts and station passages of a flight. With a drill, the intercepts are those of
-// the drill's course as its verdict judges them; the passages are always the flight's own.
+// the drill's course as its verdict judges them; for a hold its inbound legs and for an arc the
+// arc and its last radial instead, with the verdict's figures. The passages are always the
+// flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
 
 // The passes where the aircraft was put elsewhere (flightlog/repositions.h), with how many more

@@ -73,8 +73,7 @@ void WindFigures::Finish(const Judge& judge) {
 std::vector<std::string> WindLines(const Judge& judge, const WindFigures& figures,
                                    const DrillRecord& record) {
     std::vector<std::string> lines;
-    const std::string receiver =
-        record.receiver == model::VorReceiver::Standard ? "standard VOR receiver" : "";
+    const std::string receiver = ReceiverText(record);
     const std::string hood = record.hood ? "under the hood" : "";
     const std::string both = receiver + (receiver.empty() || hood.empty() ? "" : ", ") + hood;
     if (record.wind.Calm()) {

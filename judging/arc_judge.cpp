@@ -22,8 +22,8 @@ void ArcJudge::Take(const DrillSample& s) {
     if (f_.inbound) return;
     const double along = model::ArcProgress(start_.arcFrom, f_.turns, s.radial);
     lastProgress_ = along;
-    const double dme = DmeReading(s.distance);
-    const bool inBand = std::fabs(dme - start_.arcTenths / 10.0) <= Limits.arcBand + 1e-9;
+    // The distance itself, not the readout, whose rounding would add half a tenth.
+    const bool inBand = std::fabs(s.distance - f_.radius) <= Limits.arcBandMapUnits;
     const auto [x, y] = model::PointOnRadial(s.radial, s.distance);
     const bool toLastRadial = along >= f_.span - FullScale;
 

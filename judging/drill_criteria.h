@@ -3,6 +3,7 @@
 // that every drill is judged from, and a criterion's result with its figure.
 
 #include "judging/instruments.h"
+#include "model/dme_arc.h"
 
 #include <cstdint>
 
@@ -24,23 +25,23 @@ struct DrillLimits {
     double bearingTolerance;     // degrees: for a bearing held on the ADF
     double onCourseShare;        // of the time once established, within the tolerance
     double shortestTrackSeconds; // once established, the time that makes a judged track
-    double stationRadius;        // map units: the NAV cone, where the station is crossed
+    double stationRadius;        // map units: the NAV cone; the closest approach within it is a
+                                 // station passage (station_passage.h)
     double nearStation;          // map units: closer in, course error is not judged
+    double crossingRadius;       // map units: flying past the station this close is a passage
+    double crossingExcursion;    // map units: out this far between two passages
 
     // A hold at the station.
-    double crossingRadius;    // map units: the ADF needle swinging to the tail this close
-                              // in is a crossing of the fix
-    double crossingExcursion; // map units: out this far between two crossings
-    double sectorLeeway;      // degrees either side of a sector line where both entries do
-    double teardropFrom;      // degrees toward the holding side: a heading out this far off
-                              // the outbound course (less the outbound leg's wind correction) is a
-                              // teardrop's, closer to it a direct entry's
-    int holdCircuits;         // circuits after the entry
-    double legSeconds;        // the inbound leg's time ...
-    double legWithinSeconds;  // ... within this much
+    double sectorLeeway;     // degrees either side of a sector line where both entries do
+    double teardropFrom;     // degrees toward the holding side: a heading out this far off
+                             // the outbound course (less the outbound leg's wind correction) is a
+                             // teardrop's, closer to it a direct entry's
+    int holdCircuits;        // circuits after the entry
+    double legSeconds;       // the inbound leg's time ...
+    double legWithinSeconds; // ... within this much
     double holdingSideMapUnits; // across the inbound course line, off the holding side
     // A DME arc.
-    double arcBand;         // tenths on the DME readout either side of the arc's distance
+    double arcBandMapUnits; // either side of the arc's distance: its true distance, 0.1 DME
     double arcShare;        // of the time on the arc, within the band
     double arcPastMapUnits; // past the arc on the turn onto it
 };
@@ -61,7 +62,8 @@ inline constexpr DrillLimits Limits = {
     .stationRadius = 20,
     .nearStation = 40,
     // The checkride has the station passage, not a distance: 0.2 on the DME allows a hold's
-    // inbound leg flown within three quarters of full scale to cross the fix.
+    // inbound leg flown within three quarters of full scale to cross the fix; 0.4 is beyond the
+    // turn outbound from it, which keeps within twice the turn's radius (0.23).
     .crossingRadius = 40,
     .crossingExcursion = 80,
     // The checkride's own: within 5 degrees of a sector line either entry is right.
@@ -79,9 +81,10 @@ inline constexpr DrillLimits Limits = {
     // second late carries the aircraft across.
     .holdingSideMapUnits = 25,
     // The checkride: an arc within 1 nautical mile of its distance, on arcs of 7 to 30 miles;
-    // the trainer's are 0.7 to 1.0 from the station, a tenth of that, so 0.1 on its DME
-    // readout, for 90% of the arc as on course.
-    .arcBand = 0.1,
+    // the trainer's are a tenth of that from the station, so 0.1 on its DME, for 90% of the arc
+    // as on course. The distance is judged, not the readout: rounded to a tenth, the readout
+    // would allow 0.15 either side, more than a turn's radius.
+    .arcBandMapUnits = model::ArcBandMapUnits,
     .arcShare = 0.9,
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
     // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.
@@ -124,7 +127,8 @@ struct CriterionResult {
     bool judged; // false: does not apply to this flight, and passes
     bool passed;
     double figure;  // seconds, degrees, a share, a count, map units, by criterion
-    double seconds; // OnCourse, InboundCourse, ArcBand, FinalCourse: the time the share is of
+    double seconds; // OnCourse, InboundCourse (its lowest leg), ArcBand, FinalCourse: the time the
+                    // share is of
     // Turns: the turns flown (figure: those the right way); InboundLegs: the longest leg
     // (figure: the shortest).
     double second = 0;

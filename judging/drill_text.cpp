@@ -34,7 +34,8 @@ std::string Percent(double share) {
 std::string Band(const ArcFigures& arc) {
     char text[32];
     const double d = arc.radius / (10 * model::MapUnitsPerDmeTenth);
-    std::snprintf(text, sizeof text, "DME %.1f to %.1f", d - Limits.arcBand, d + Limits.arcBand);
+    const double band = Limits.arcBandMapUnits / (10 * model::MapUnitsPerDmeTenth);
+    std::snprintf(text, sizeof text, "DME %.1f to %.1f", d - band, d + band);
     return text;
 }
 
@@ -80,6 +81,9 @@ std::string Label(const DrillVerdict& v, const CriterionResult& r) {
     return {};
 }
 
+// A hold's inbound legs told one by one in the verdict's line, up to this many.
+constexpr uint64_t MostLegsTold = 3;
+
 std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
     const std::string never = "no circuit flown";
     switch (r.criterion) {
@@ -110,9 +114,16 @@ std::string HoldFigure(const HoldFigures& h, const CriterionResult& r) {
         if (SecondsAsTime(h.shortestLeg) == SecondsAsTime(h.longestLeg))
             return SecondsAsTime(h.shortestLeg);
         return SecondsAsTime(h.shortestLeg) + " to " + SecondsAsTime(h.longestLeg);
-    case Criterion::InboundCourse:
-        if (!h.inboundPasses) return "no inbound leg flown";
-        return Percent(r.figure) + " of " + SecondsAsTime(r.seconds);
+    case Criterion::InboundCourse: {
+        if (!h.inboundLegs) return never;
+        // Each leg's share while they fit the line, the lowest of them beyond.
+        if (h.inboundLegs > MostLegsTold)
+            return std::to_string(h.inboundLegs) + " legs, the lowest " + Percent(r.figure);
+        std::string text = "each leg ";
+        for (size_t i = 0; i < h.circuits.size() && h.circuits[i].endPass; ++i)
+            text += (i ? ", " : "") + Percent(h.circuits[i].CourseShare());
+        return text;
+    }
     default: return {};
     }
 }
@@ -266,11 +277,17 @@ std::string WindText(const model::Wind& wind) {
     return text;
 }
 
+std::string ReceiverText(const DrillRecord& r) {
+    if (r.receiver == model::VorReceiver::Standard) return "standard VOR receiver";
+    if (r.drill && model::FlownOutsideTheWindows(r.drill->kind)) return "classic VOR receiver";
+    return {};
+}
+
 std::string ConditionsText(const DrillRecord& r) {
     std::string text;
     if (!r.wind.Calm()) text = r.windHidden ? "wind hidden" : "wind " + WindText(r.wind);
-    if (r.receiver == model::VorReceiver::Standard)
-        text += std::string(text.empty() ? "" : ", ") + "standard VOR receiver";
+    if (const std::string receiver = ReceiverText(r); !receiver.empty())
+        text += (text.empty() ? "" : ", ") + receiver;
     if (r.hood) text += std::string(text.empty() ? "" : ", ") + "under the hood";
     return text;
 }

@@ -29,8 +29,13 @@ std::string DrillHeadline(const model::DrillStart& start);
 // "240/15": the degrees it blows from and its knots, as a pilot is told a wind.
 std::string WindText(const model::Wind& wind);
 
+// The receiver, where the flight names it: "standard VOR receiver", and for a drill flown on
+// the standard one by default (model::FlownOutsideTheWindows) "classic VOR receiver" too;
+// empty for the classic receiver the trainer always flew.
+std::string ReceiverText(const DrillRecord& record);
+
 // What a flight is flown in besides calm air, the classic receiver and the map: "wind 240/15",
-// "wind hidden", "standard VOR receiver", "under the hood", joined by commas; empty when none.
+// "wind hidden", ReceiverText, "under the hood", joined by commas; empty when none.
 std::string ConditionsText(const DrillRecord& record);
 
 // The line before the flight: the drill's headline with the conditions after it ("...; wind

@@ -9,8 +9,7 @@ DrillJudge::DrillJudge(const model::DrillStart& start, double passRate, const mo
       tolerance_(start.kind == model::DrillKind::AdfInbound ? Limits.bearingTolerance
                                                             : Limits.radialTolerance),
       establishedPasses_(uint64_t(std::ceil(Limits.establishedSeconds * passRate))),
-      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds, 1000,
-                            Limits.stationRadius}),
+      judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds}),
       reversals_(ReversalRules{passRate}) {
     if (start.kind == model::DrillKind::Hold) hold_.emplace(start, passRate, wind);
     if (start.kind == model::DrillKind::DmeArc) arc_.emplace(start, passRate);
@@ -163,7 +162,7 @@ DrillVerdict DrillJudge::Verdict() const {
             const auto needed = [&](double course, double speed) {
                 return model::CorrectionAngle(wind_, course, speed > 0 ? speed : start_.speed);
             };
-            v.established = f.inboundPasses > 0;
+            v.established = f.inboundFlown;
             v.correctionHeld = f.inboundHeld;
             v.correctionNeeded = needed(start_.course, f.inboundSpeed);
             v.outboundHeld = f.outboundHeld;

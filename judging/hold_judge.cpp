@@ -63,7 +63,6 @@ void HoldJudge::StartCircuit(uint64_t pass) {
 }
 
 void HoldJudge::Crossed(uint64_t pass) {
-    armed_ = false;
     wasOutward_ = outward_;
     if (!f_.overStation) {
         f_.overStation = true;
@@ -72,6 +71,13 @@ void HoldJudge::Crossed(uint64_t pass) {
     }
     if (!f_.entryEndPass) {
         f_.entryEndPass = pass;
+        if (f_.entryFlown && f_.entry == model::HoldEntry::Direct) {
+            // A direct entry is the first circuit: its turns and its side judged as a circuit's.
+            f_.entryFixTurn = Sign(fixTurn_) * f_.turns;
+            f_.turnsFlown += 1 + unsigned(f_.entryFixTurn != 0);
+            f_.turnsRight += unsigned(f_.entryFixTurn > 0) + unsigned(f_.turnBack > 0);
+            f_.stray = std::max(f_.stray, entryStray_);
+        }
         StartCircuit(pass);
         return;
     }
@@ -82,8 +88,15 @@ void HoldJudge::Crossed(uint64_t pass) {
     f_.shortestLeg = f_.circuitsFlown ? std::min(f_.shortestLeg, leg) : leg;
     f_.longestLeg = f_.circuitsFlown ? std::max(f_.longestLeg, leg) : leg;
     ++f_.circuitsFlown;
-    f_.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
-    f_.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    circuit_.coursePasses = legCaptured_ ? legCounted_ : legPasses_;
+    circuit_.courseWithin = legCaptured_ ? legWithin_ : 0;
+    const double share = circuit_.CourseShare();
+    if (!f_.inboundLegs || share < f_.lowestCourseShare) {
+        f_.lowestCourseShare = share;
+        f_.lowestCourseSeconds = double(circuit_.coursePasses) / passRate_;
+    }
+    ++f_.inboundLegs;
+    f_.inboundLegsOnCourse += share >= Limits.onCourseShare;
     if (f_.circuits.size() < MostCircuitsKept) f_.circuits.push_back(circuit_);
     StartCircuit(pass);
 }
@@ -96,24 +109,24 @@ void HoldJudge::Take(const DrillSample& s) {
     const model::HoldOffset at = model::OffsetInHold(start_.judgedRadial, f_.turns, here.x, here.y);
     const double offOutbound = model::AngleBetween(compass, outbound_);
     const bool wasOutward = outward_;
+    const double turnedBy = any_ ? model::AngleBetween(compass, lastCompass_) : 0;
     if (!any_) outward_ = std::fabs(offOutbound) < 90;
     if (std::fabs(offOutbound) < 80) outward_ = true;
     if (std::fabs(offOutbound) > 100) outward_ = false;
     any_ = true;
     lastCompass_ = compass;
 
-    // The fix crossed: the ADF needle swings from the nose half to the tail half close in.
-    const bool ahead = StationAhead(s.radial, s.heading);
-    const bool crossed = armed_ && ahead_ && !ahead && s.distance <= Limits.crossingRadius;
-    ahead_ = ahead;
-    if (s.distance > Limits.crossingExcursion) armed_ = true;
-    if (crossed) {
+    // The fix crossed: a station passage, at its closest approach.
+    if (passage_.Take(s.pass, s.heading, s.distance, s.radial)) {
+        const StationPassage& p = passage_.latest();
         const bool first = !f_.overStation;
-        Crossed(s.pass);
+        Crossed(p.closestPass);
         if (first) {
-            f_.diAtPassage = DiReading(s.heading);
-            f_.passageX = here.x;
-            f_.passageY = here.y;
+            // Already within 45 degrees of the outbound course, there is no turn at the fix.
+            fixTurnOut_ = std::fabs(model::AngleBetween(CompassOf(p.heading), outbound_)) < 45;
+            f_.diAtPassage = DiReading(p.heading);
+            f_.passageX = p.x;
+            f_.passageY = p.y;
             f_.entriesDue =
                 model::EntriesDue(start_.course, f_.turns, f_.diAtPassage, Limits.sectorLeeway);
         }
@@ -122,7 +135,14 @@ void HoldJudge::Take(const DrillSample& s) {
     if (!f_.overStation) return;
 
     if (!f_.entryEndPass) {
-        // The entry: heading out, then the turn back toward the inbound course.
+        // The entry: the turn from the fix until within 45 degrees of the outbound course, and
+        // the side it flies on, for a direct entry; heading out, then the turn back toward the
+        // inbound course.
+        entryStray_ = std::max(entryStray_, -at.across);
+        if (!fixTurnOut_) {
+            fixTurn_ += turnedBy;
+            fixTurnOut_ = std::fabs(offOutbound) < 45;
+        }
         if (f_.entryFlown) return;
         if (outward_) {
             wasOutward_ = true;
@@ -192,12 +212,14 @@ void HoldJudge::Take(const DrillSample& s) {
 
 HoldFigures HoldJudge::Figures() const {
     HoldFigures f = f_;
-    if (f.entryEndPass && leg_ == Leg::Inbound) {
-        // The leg under way, as far as it has come.
-        f.inboundPasses += legCaptured_ ? legCounted_ : legPasses_;
-        f.inboundWithin += legCaptured_ ? legWithin_ : 0;
+    if (f.entryEndPass && f.circuits.size() < MostCircuitsKept) {
+        // The circuit under way, its inbound leg as far as it has come.
+        HoldCircuit now = circuit_;
+        now.coursePasses = legCaptured_ ? legCounted_ : legPasses_;
+        now.courseWithin = legCaptured_ ? legWithin_ : 0;
+        f.circuits.push_back(now);
     }
-    if (f.entryEndPass && f.circuits.size() < MostCircuitsKept) f.circuits.push_back(circuit_);
+    f.inboundFlown = inboundHeldPasses_ > 0;
     const auto mean = [](double sum, uint64_t n) { return n ? sum / double(n) : 0; };
     f.inboundHeld = mean(inboundHeldSum_, inboundHeldPasses_);
     f.inboundSpeed = mean(inboundSpeedSum_, inboundHeldPasses_);
@@ -211,7 +233,6 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
     const double overAfter = double(f.passagePass) / passRate_;
     const bool entryRight =
         f.entryFlown && f.entryKnown && (f.entriesDue & model::EntryBit(f.entry));
-    const double share = f.inboundPasses ? double(f.inboundWithin) / double(f.inboundPasses) : 0;
     const bool legsRight = f.circuitsFlown > 0 &&
                            f.shortestLeg >= Limits.legSeconds - Limits.legWithinSeconds &&
                            f.longestLeg <= Limits.legSeconds + Limits.legWithinSeconds;
@@ -227,8 +248,9 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
         {Criterion::HoldingSide, true, after && f.stray <= Limits.holdingSideMapUnits,
          std::max(0.0, f.stray), 0},
         {Criterion::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
-        {Criterion::InboundCourse, true, f.inboundPasses > 0 && share >= Limits.onCourseShare,
-         share, double(f.inboundPasses) / passRate_},
+        {Criterion::InboundCourse, true,
+         f.inboundLegs > 0 && f.inboundLegsOnCourse == f.inboundLegs, f.lowestCourseShare,
+         f.lowestCourseSeconds},
     };
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A hold at the station judged pass by pass: the first crossing of the fix and the entry the
-// heading there calls for; the entry flown, as the track shows it; then each circuit, fix to
-// fix: its two turns, its inbound leg's time and course, and how far the track strays across
-// the inbound course line off the holding side. A few numbers per circuit, and nothing per
-// pass.
+// A hold at the station judged pass by pass: the first crossing of the fix (a station passage,
+// station_passage.h) and the entry the heading there calls for; the entry flown, as the track shows
+// it; then each circuit, fix to fix: its two turns, its inbound leg's time and course, and how far
+// the track strays across the inbound course line off the holding side. A direct entry is the
+// first circuit, and its turns and its side are judged as a circuit's. A few numbers per
+// circuit, and nothing per pass.
 //
 // The entry flown is told from three things: the direction of the turn back toward the
 // inbound course (against the holding direction: a parallel entry), the side of the inbound
@@ -13,6 +14,7 @@
 
 #include "judging/drill_criteria.h"
 #include "judging/drill_progress.h"
+#include "judging/station_passage.h"
 #include "model/drill.h"
 #include "model/holding_pattern.h"
 #include "model/wind.h"
@@ -31,6 +33,12 @@ struct HoldCircuit {
     int endTurn = 0;           // at the outbound leg's end, onto the inbound heading
     uint64_t inboundPass = 0;  // wings level inbound (0: not yet)
     uint64_t endPass = 0;      // the next crossing of the fix, which ends it (0: not yet)
+    // The inbound leg's course from the time it was within the tolerance, a leg never within it
+    // whole: the passes judged and those within.
+    uint64_t coursePasses = 0, courseWithin = 0;
+    double CourseShare() const {
+        return coursePasses ? double(courseWithin) / double(coursePasses) : 0;
+    }
 };
 
 struct HoldFigures {
@@ -47,15 +55,23 @@ struct HoldFigures {
     int turnBack = 0;          // +1 in the holding direction
     double acrossOut = 0;      // map units on the holding side as the turn back began
     uint64_t entryEndPass = 0; // the crossing that ended the entry (0: not yet)
+    int entryFixTurn = 0;      // a direct entry's turn from the fix: +1 in the holding direction
+                               // (0: none, heading out already)
     // The circuits after the entry, the first few hundred of them for the debrief's table.
     std::vector<HoldCircuit> circuits;
     uint64_t circuitsFlown = 0; // complete
+    // Those circuits' turns and the most they stray across the inbound course line off the
+    // holding side, map units, a direct entry's with them.
     unsigned turnsFlown = 0, turnsRight = 0;
-    double stray = 0; // map units across the inbound course line off the holding side
+    double stray = 0;
     // The inbound legs of the complete circuits: the shortest and longest, seconds.
     double shortestLeg = 0, longestLeg = 0;
-    // Once within the tolerance on each inbound leg (a leg never within it counts whole).
-    uint64_t inboundPasses = 0, inboundWithin = 0;
+    // The inbound course, judged leg by leg over the complete circuits: the legs, those within
+    // the tolerance for the share the limits ask, and the lowest share of any leg, with the
+    // seconds it is of.
+    uint64_t inboundLegs = 0, inboundLegsOnCourse = 0;
+    double lowestCourseShare = 0, lowestCourseSeconds = 0;
+    bool inboundFlown = false; // any time inbound within the tolerance, for the wind held
     // The wind correction held inbound (the DI against the inbound course on the inbound legs)
     // and outbound (against the outbound course, on the timed legs), degrees right; and the
     // airspeed flown on them, map units a pass.
@@ -66,8 +82,7 @@ class HoldJudge {
   public:
     HoldJudge(const model::DrillStart& start, double passRate, const model::Wind& wind);
     void Take(const DrillSample& s);
-    // The figures after the passes taken so far; an open inbound leg's course counted as if it
-    // ended now.
+    // The figures after the passes taken so far, the circuit under way last in circuits.
     HoldFigures Figures() const;
     // The hold's criteria on those figures.
     std::vector<CriterionResult> Criteria() const;
@@ -90,9 +105,12 @@ class HoldJudge {
     uint64_t lastPass_ = 0;
     bool outward_ = false;    // heading within 80 degrees of the outbound course (to 100)
     bool wasOutward_ = false; // the heading was outward since the last crossing
-    bool ahead_ = false;      // the ADF needle in the nose half of its card
-    bool armed_ = true;       // out far enough since the last crossing to cross again
-    // The entry: its straight passes heading out, and their airspeed.
+    PassageWatch passage_;    // the crossings of the fix
+    // The entry: the turn from the fix onto the outbound course (degrees, + right) and how far
+    // it strays off the holding side, for a direct entry, which is judged as a circuit; its
+    // straight passes heading out, and their airspeed.
+    double fixTurn_ = 0, entryStray_ = 0;
+    bool fixTurnOut_ = false;
     double outSum_ = 0;
     uint64_t outPasses_ = 0;
     double outSpeed_ = 0;

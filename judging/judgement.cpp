@@ -9,7 +9,8 @@ namespace judging {
 
 Judge::Judge(const JudgementRules& rules)
     : rules_(rules),
-      establishedPasses_(uint64_t(std::ceil(rules.establishedSeconds * rules.passRate))) {}
+      establishedPasses_(uint64_t(std::ceil(rules.establishedSeconds * rules.passRate))),
+      passage_(rules.passages) {}
 
 void Judge::EndStretch(uint64_t lastPass) {
     if (!inStretch_) return;
@@ -63,41 +64,23 @@ void Judge::Take(const Sample& s) {
     }
     lastPass_ = s.pass;
 
-    // Station passage: inside the radius, the needle from ahead to behind.
-    const bool inside = s.distance <= rules_.stationRadius;
-    if (inside) {
-        if (!inside_) {
-            passage_ = {s.pass, s.distance, 0};
-            ahead_ = swung_ = false;
-        }
-        if (s.distance < passage_.leastDistance) {
-            passage_.closestPass = s.pass;
-            passage_.leastDistance = s.distance;
-        }
-        if (StationAhead(s.radial, s.heading)) {
-            ahead_ = true;
-        } else if (ahead_ && !swung_) {
-            swung_ = true;
-            passage_.abeamPass = s.pass;
-        }
-    } else if (inside_) {
-        EndVisit();
-    }
-    inside_ = inside;
+    if (passage_.Take(s.pass, s.heading, s.distance, s.radial))
+        passagePending_ = true;
+    else if (passagePending_ && !passage_.visiting())
+        KeepPassage();
 }
 
-void Judge::EndVisit() {
-    inside_ = false;
-    if (!swung_) return;
+void Judge::KeepPassage() {
+    passagePending_ = false;
     if (passages_.size() < rules_.mostEventsKept)
-        passages_.push_back(passage_);
+        passages_.push_back(passage_.latest());
     else
         ++passagesDropped_;
 }
 
 void Judge::Finish() {
     EndStretch(lastPass_);
-    if (inside_) EndVisit();
+    if (passagePending_) KeepPassage();
 }
 
 } // namespace judging

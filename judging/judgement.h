@@ -7,9 +7,10 @@
 // Such a stretch "on scale" begins when the needle comes off full scale and ends when it goes
 // back to full scale, stops following (NAV, or off both windows) or the OBS is turned.
 //
-// Station passage: from the flight itself, whatever the OBS and the flag show: the aircraft
-// comes within the station radius and the ADF needle swings from the nose half of its card to
-// the tail half, the station passing abeam where the DME reads its least.
+// Station passage: from the flight itself, whatever the OBS and the flag show, as every drill
+// finds it (station_passage.h).
+
+#include "judging/station_passage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct JudgementRules {
     double establishedWithin = 2.5; // degrees of needle deviation
     double establishedSeconds = 10; // held this long without a break
     size_t mostEventsKept = 1000;   // further events are counted, not kept
-    double stationRadius = 20;      // map units: the NAV cone, 0.1 on the DME
+    PassageRules passages = {};
 };
 
 struct Intercept {
@@ -41,12 +42,6 @@ struct Intercept {
     double overshoot = 0;         // furthest past the course after full scale, degrees
     double shareWithin = 0;       // of the passes from established to the stretch's end
     uint64_t endPass = 0;         // the last pass of the stretch
-};
-
-struct StationPassage {
-    uint64_t closestPass = 0; // the DME's least reading: the closest approach
-    double leastDistance = 0; // map units, then
-    uint64_t abeamPass = 0;   // the ADF needle first pointed into the tail half of its card
 };
 
 class Judge {
@@ -71,7 +66,7 @@ class Judge {
     friend class DrillJudge;
 
     void EndStretch(uint64_t lastPass);
-    void EndVisit();
+    void KeepPassage();
 
     JudgementRules rules_;
     uint64_t establishedPasses_;
@@ -81,9 +76,9 @@ class Judge {
     int side_ = 0; // +1 or -1: the needle's side when it came off full scale
     uint64_t runStart_ = 0, counted_ = 0, within_ = 0, lastPass_ = 0;
 
-    // A visit within the station radius: the station seen ahead, then abeam.
-    bool inside_ = false, ahead_ = false, swung_ = false;
-    StationPassage passage_;
+    // A passage is kept once its visit is over, with the pass the needle went through abeam.
+    PassageWatch passage_;
+    bool passagePending_ = false;
 
     std::vector<Intercept> intercepts_;
     std::vector<StationPassage> passages_;

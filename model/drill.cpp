@@ -73,10 +73,45 @@ int Compass(int degrees) {
     return ((degrees - 1) % 360 + 360) % 360 + 1;
 }
 
+// How a pilot flies to the station from a start, as taught: a turn the short way at one press of
+// a turn key until the ADF needle points at the nose, then straight there at the cruising speed.
+struct Homing {
+    bool flown;     // false: the turn circles the station, or leaves the map
+    double heading; // the compass heading over the station
+    double seconds; // from the start to the station
+};
+Homing HomeFrom(double x, double y, int compass) {
+    const double turn = AngleBetween(BearingOf(-x, -y), compass);
+    const double perSecond = CruiseSpeed * 120, degreesPerSecond = 0.1 * 120;
+    if (std::fabs(turn) < 0.5)
+        return {true, double(compass), platform::math::Hypot(x, y) / perSecond};
+    // Turned the long way round from nearly behind, as likely as the short.
+    if (std::fabs(turn) > 170) return {false, 0, 0};
+    const int way = turn > 0 ? 1 : -1;
+    const double r = HoldTurnRadius;
+    const MapPoint side = PointOnRadial(compass + 90 * way, r);
+    const double cx = x + side.x, cy = y + side.y, d = platform::math::Hypot(cx, cy);
+    if (d < 1.5 * r) return {false, 0, 0};
+    // Out of the turn on the line from it that touches its circle and meets the station.
+    const double straight = std::sqrt(d * d - r * r);
+    const double heading =
+        BearingOf(-cx, -cy) + way * platform::math::Atan2(r, straight) * DegreesPerRadian;
+    const double turned = std::fmod(way * AngleBetween(heading, compass) + 360, 360);
+    for (double t = 0; t <= turned; t += 5) {
+        const MapPoint at = PointOnRadial(compass - 90 * way + way * t, r);
+        if (cx + at.x < CommonMap.left || cx + at.x > CommonMap.right ||
+            cy + at.y < CommonMap.top || cy + at.y > CommonMap.bottom)
+            return {false, 0, 0};
+    }
+    return {true, std::fmod(heading + 360, 360), turned / degreesPerSecond + straight / perSecond};
+}
+
 // A hold: right turns three times in four, as in practice; a radial that keeps the pattern on
-// the map; then a start from which flying straight to the station calls for the entry drawn,
-// each entry a third of the time, at least 15 degrees clear of a sector line, heading within
-// 30 degrees of the station.
+// the map; then a start from which homing to the station calls for the entry drawn, each entry
+// a third of the time, at least 15 degrees clear of a sector line, over the station no sooner
+// than HoldStartSeconds: time to read the task and work out the entry. The map leaves little
+// room on the side a teardrop or a parallel entry comes from, so those starts head away from
+// the station and the approach begins with a turn.
 void DrawHold(SeededRandom& random, DrillStart& s) {
     s.turns = random.Between(1, 4) <= 3 ? 1 : -1;
     const auto entry = static_cast<HoldEntry>(random.Between(0, 2));
@@ -90,28 +125,33 @@ void DrawHold(SeededRandom& random, DrillStart& s) {
                                     int64_t(CommonMap.right - SymbolMargin)));
         s.y = double(random.Between(int64_t(CommonMap.top + SymbolMargin),
                                     int64_t(CommonMap.bottom - SymbolMargin)));
-        const double toStation = BearingOf(-s.x, -s.y);
-        if (platform::math::Hypot(s.x, s.y) < StartClearance ||
-            EntriesDue(s.course, s.turns, toStation, 15) != EntryBit(entry))
+        const int compass = static_cast<int>(random.Between(1, 360));
+        if (platform::math::Hypot(s.x, s.y) < StartClearance) continue;
+        const Homing h = HomeFrom(s.x, s.y, compass);
+        if (!h.flown || h.seconds < HoldStartSeconds ||
+            EntriesDue(s.course, s.turns, h.heading, 15) != EntryBit(entry))
             continue;
-        const int off = static_cast<int>(random.Between(-30, 30));
-        s.heading = ScreenHeading(Compass(int(Round(toStation)) + off));
+        s.heading = ScreenHeading(compass);
         return;
     }
 }
 
-// An arc: either way round; 0.7 to 1.0 DME, so that the last radial inbound leaves some 15 s
-// to track it before the station; 40 to 90 degrees of arc, all of it on the map; a start
-// outbound on the first radial, 70 map units inside the arc.
+// An arc: either way round; 0.5 to 0.9 DME and 30 to 60 degrees of arc, ArcShortest long at
+// least; all of it, its band and the aircraft flying it on the map; a start outbound on the first
+// radial, inside the arc. The map leaves room for no wider arc, nor a longer one, and for these
+// only east of the station.
 void DrawArc(SeededRandom& random, DrillStart& s) {
     s.turns = random.Between(0, 1) ? 1 : -1;
     for (;;) {
-        s.arcTenths = static_cast<int>(random.Between(7, 10));
+        s.arcTenths = static_cast<int>(random.Between(5, 9));
         s.arcFrom = static_cast<int>(10 * random.Between(1, 36));
-        const int span = static_cast<int>(10 * random.Between(4, 9));
+        const int span = static_cast<int>(10 * random.Between(3, 6));
         const double radius = s.arcTenths * MapUnitsPerDmeTenth;
-        if (!ArcOnMap(radius, s.arcFrom, span, s.turns)) continue;
-        const MapPoint start = PointOnRadial(s.arcFrom, radius - 70);
+        if (radius * span / DegreesPerRadian < ArcShortest ||
+            !ArcOnMap(radius, s.arcFrom, span, s.turns))
+            continue;
+        const MapPoint start =
+            PointOnRadial(s.arcFrom, std::fmax(radius - ArcStartInside, ArcStartClearance));
         s.x = Round(start.x) + 0.0; // never a negative zero in the record
         s.y = Round(start.y) + 0.0;
         if (s.x < CommonMap.left + SymbolMargin || s.x > CommonMap.right - SymbolMargin ||

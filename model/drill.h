@@ -67,6 +67,14 @@ inline bool IsProcedure(DrillKind kind) {
     return kind == DrillKind::Hold || kind == DrillKind::DmeArc;
 }
 
+// Whether the drill is flown outside both of the VOR's windows most of its time (a hold's entry
+// and outbound legs, an arc across the radials), where the classic receiver keeps a stale
+// needle and flag that a student takes for a fault: it is flown on the standard receiver
+// unless the classic one is asked for.
+inline bool FlownOutsideTheWindows(DrillKind kind) {
+    return IsProcedure(kind);
+}
+
 // Where the random start may lie, in map units: the part of the map that every adapter
 // shows, less a margin that keeps the whole aircraft symbol inside the frame.
 struct MapBox {
@@ -74,6 +82,9 @@ struct MapBox {
 };
 inline constexpr MapBox CommonMap = {-107, 532, -115, 70};
 inline constexpr double SymbolMargin = 35;
+// The symbol about the aircraft's place, a map unit to spare: its nose ahead (SymbolMargin, the
+// farthest it reaches), its tail behind, its wings either side.
+inline constexpr double SymbolAhead = SymbolMargin + 1, SymbolBehind = 12, SymbolHalfSpan = 20;
 // The start keeps this far from the station: well clear of the NAV cone.
 inline constexpr double StartClearance = 60;
 // The cruising speed the aircraft already flies at: map units a pass (four presses of "8").

@@ -42,6 +42,8 @@ inline constexpr double HoldTurnRadius = 0.04 / (0.1 * 3.14159265358979323846 / 
 // each at a standard rate; the trainer's take 15 s each, so a minute's leg needs one and a half
 // times the correction.
 inline constexpr double OutboundCorrection = (HoldLegSeconds + 2 * 15) / HoldLegSeconds;
+// A hold starts this long before the station, homing to it at the cruising speed.
+inline constexpr double HoldStartSeconds = 30;
 // The teardrop's outbound heading, off the outbound course toward the holding side.
 inline constexpr double TeardropOffset = 30;
 // The line through the fix that parts the direct entry's sector from the others, in degrees

@@ -11,7 +11,9 @@
 //   VANTOREL_FULLSCREEN   1 starts the window fullscreen (0 default)
 //   VANTOREL_PHOSPHOR     amber | green (default) | white: the monochrome monitor's colour
 //   VANTOREL_WIND         calm (default) | FROM/KNOTS, e.g. 240/15 | random (from the seed)
-//   VANTOREL_VOR          classic (default) | standard: the VOR receiver flown
+//   VANTOREL_VOR          classic | standard: the VOR receiver flown (not given: the one the
+//                         run flies by default, standard for a hold and a DME arc, classic
+//                         otherwise)
 //   VANTOREL_PANEL        classic (default) | hsi | rmi | hsi,rmi: the displays shown
 //   VANTOREL_HOOD         1 flies by the instruments alone: the map shows no aircraft (0 default)
 //   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
@@ -58,7 +60,7 @@ struct Settings {
     bool fullscreen = false;
     Phosphor phosphor = Phosphor::Green;
     WindSetting wind;
-    Vor vor = Vor::Classic;
+    std::optional<Vor> vor; // none: not given
     PanelChoice panel;      // the classic panel
     bool hood = false;      // the map shows no aircraft while flying
     LogbookSetting logbook; // none unless the settings read ask for one

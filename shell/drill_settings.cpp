@@ -96,8 +96,11 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
                               const platform::EnvLookup& env) {
     FlightConditions c;
     c.hood = settings.hood;
-    c.receiver = settings.vor == platform::Vor::Standard ? model::VorReceiver::Standard
-                                                         : model::VorReceiver::Classic;
+    // Not given: the classic receiver as the trainer always flew, but the standard one for a
+    // drill flown outside the VOR's windows most of its time.
+    const bool standard = settings.vor ? *settings.vor == platform::Vor::Standard
+                                       : drill && model::FlownOutsideTheWindows(drill->kind);
+    c.receiver = standard ? model::VorReceiver::Standard : model::VorReceiver::Classic;
     c.panel = settings.panel;
     using Kind = platform::WindSetting::Kind;
     if (settings.wind.kind == Kind::Given) c.wind = {settings.wind.from, settings.wind.knots};

@@ -47,7 +47,8 @@ struct FlightConditions {
 };
 
 // The conditions the settings ask for: a random wind drawn from the drill's seed, or in a free
-// flight from VANTOREL_SEED (checked by ParseDrillSettings) or from a seed drawn now.
+// flight from VANTOREL_SEED (checked by ParseDrillSettings) or from a seed drawn now; the
+// receiver given, or when none is, the one the drill flies by default.
 FlightConditions ConditionsOf(const platform::Settings& settings,
                               const std::optional<model::DrillStart>& drill,
                               const platform::EnvLookup& env);

@@ -3,6 +3,8 @@
 #include "platform/math/trig.h"
 #include "support/test_support.h"
 
+#include "model/drill.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -205,7 +207,7 @@ TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
         const char* labels[3];
     } cases[] = {
         {"hold", "1", "/docs/hold.keys", "hold", {">teardrop<", ">parallel<", ">direct<"}},
-        {"dme-arc", "0", "/docs/dme-arc.keys", "arc", {">040<", ">120<", ">onto the 120<"}},
+        {"dme-arc", "0", "/docs/dme-arc.keys", "arc", {">040<", ">080<", ">onto the 080<"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drill);
@@ -230,9 +232,10 @@ TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
         }
 
         // The crossings of the fix (the ADF needle from nose to tail close in), the first where
-        // the entry is judged; or the first pass within 0.1 of the arc's 0.7 on the DME,
-        // heading round the station clockwise, with it on the right.
+        // the entry is judged; or the first pass within 0.1 of the arc on the DME, heading round
+        // the station clockwise, with it on the right.
         const bool hold = c.figure == std::string("hold");
+        const double radius = 20.0 * model::DrillStartFor(model::DrillKind::DmeArc, 0).arcTenths;
         // The log's relative bearing is against the screen heading: the nose is at 180.
         const auto nose = [](const Row& r) {
             return std::fabs(std::remainder(r.relativeBearing - 180, 360)) < 90;
@@ -241,9 +244,8 @@ TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
         size_t judged = 0;
         for (size_t i = 1; i < d.rows.size(); ++i) {
             const Row& r = d.rows[i];
-            const double tenths = std::round(r.distance / 20);
             if (hold && nose(d.rows[i - 1]) && !nose(r) && r.distance <= 40) crossings.push_back(i);
-            if (!hold && !judged && tenths >= 6 && tenths <= 8 &&
+            if (!hold && !judged && std::fabs(r.distance - radius) <= 20 &&
                 std::fabs(std::remainder(r.relativeBearing - 270, 360)) <= 45)
                 judged = i;
         }
@@ -267,7 +269,7 @@ TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
         // A hold's from the end of its entry.
         for (size_t i = hold ? crossings[1] : judged; i < d.rows.size(); i += 50) {
             const Row& r = d.rows[i];
-            if (c.figure == std::string("arc") && r.distance < 100) break; // inbound at the end
+            if (c.figure == std::string("arc") && r.distance < radius - 25) break; // inbound
             double nearest = 1e9;
             for (const Segment& s : sides)
                 nearest = std::min(nearest, DistanceToSegment(107 + r.x, 159 + r.y, s));

@@ -3,6 +3,7 @@
 // can be intercepted at a normal angle.
 #include "model/dme_arc.h"
 #include "model/drill.h"
+#include "model/flight_step.h"
 #include "model/holding_pattern.h"
 #include "model/radio.h"
 #include "model/seeded_random.h"
@@ -37,7 +38,9 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
             EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
             EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-            EXPECT_GE(platform::math::Hypot(s.x, s.y), model::StartClearance);
+            // An arc of 0.5 on the DME leaves less room inside it.
+            EXPECT_GE(platform::math::Hypot(s.x, s.y),
+                      kind == DrillKind::DmeArc ? model::ArcStartClearance : model::StartClearance);
             EXPECT_EQ(s.course % 10, 0);
             EXPECT_GE(s.course, 10);
             EXPECT_LE(s.course, 360);
@@ -82,8 +85,8 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {DrillKind::VorInbound, 7, 240, 433, -76, 93},
         {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
         {DrillKind::StationPassage, 7, 350, 213, -14, 283},
-        {DrillKind::Hold, 7, 250, 471, -62, 77},
-        {DrillKind::DmeArc, 7, 290, 61, -35, 240},
+        {DrillKind::Hold, 7, 250, 471, -62, 166},
+        {DrillKind::DmeArc, 7, 270, 26, -31, 220},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(model::DrillName(c.kind));
@@ -95,9 +98,10 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
     }
 }
 
-// A hold: its pattern on the map, its start on it too, heading within 30 degrees of the
-// station, and flying straight there calls for one entry, 15 degrees clear of a sector line;
-// every entry, and both turns, right the more often, across 200 seeds.
+// A hold: its pattern on the map, its start on it too; homed to at one press of a turn key, the
+// station comes 30 s or more after the start, and the heading there calls for one entry, 15
+// degrees clear of a sector line; every entry, and both turns, right the more often, across 200
+// seeds.
 TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
     int entries[3] = {}, right = 0;
     for (uint64_t seed = 0; seed < 200; ++seed) {
@@ -114,10 +118,28 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
         EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
         EXPECT_GE(platform::math::Hypot(s.x, s.y), model::StartClearance);
-        const double toStation = model::BearingOf(-s.x, -s.y);
-        EXPECT_LE(std::fabs(model::AngleBetween(s.heading + 180, toStation)), 30.5);
-        const unsigned due = model::EntriesDue(s.course, s.turns, toStation, 15);
-        ASSERT_TRUE(due == 1 || due == 2 || due == 4) << due;
+
+        // Homed to: the ADF needle brought to the nose and kept there.
+        model::InitSimulation();
+        model::aspectRatio = 1.0; // VGA
+        model::ApplyDrillStart(s);
+        double least = 1e9, compass = 0;
+        uint64_t pass = 0;
+        for (uint64_t p = 1; p < 120 * 180 && (least > 40 || model::distance < least + 1); ++p) {
+            model::FlightStep();
+            if (model::distance < least) {
+                least = model::distance;
+                compass = std::fmod(model::heading + 180, 360);
+                pass = p;
+            }
+            const double turn =
+                model::AngleBetween(model::radial + 180, std::fmod(model::heading + 180, 360));
+            model::turnRate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
+        }
+        EXPECT_LT(least, 20);
+        EXPECT_GE(double(pass) / 120, model::HoldStartSeconds);
+        const unsigned due = model::EntriesDue(s.course, s.turns, compass, 14);
+        ASSERT_TRUE(due == 1 || due == 2 || due == 4) << due << " at " << compass;
         ++entries[due == 1 ? 0 : due == 2 ? 1 : 2];
     }
     for (int n : entries) EXPECT_GT(n, 30);
@@ -125,7 +147,7 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
     EXPECT_LT(right, 200);
 }
 
-// An arc: all of it on the map, 0.7 to 1.0 DME, 40 to 90 degrees long, either way round; the
+// An arc: all of it on the map, 0.5 to 0.9 DME, 30 to 60 degrees long, either way round; the
 // start outbound on its first radial, inside it, the OBS on its last radial's inbound course.
 TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
     int clockwise = 0;
@@ -133,17 +155,19 @@ TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const model::DrillStart s = model::DrillStartFor(DrillKind::DmeArc, seed);
         clockwise += s.turns == 1;
-        EXPECT_GE(s.arcTenths, 7);
-        EXPECT_LE(s.arcTenths, 10);
+        EXPECT_GE(s.arcTenths, 5);
+        EXPECT_LE(s.arcTenths, 9);
         const double span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
-        EXPECT_GE(span, 40);
-        EXPECT_LE(span, 90);
+        EXPECT_GE(span, 30);
+        EXPECT_LE(span, 60);
         EXPECT_TRUE(model::ArcOnMap(s.arcTenths * 20, s.arcFrom, int(span), s.turns));
         EXPECT_EQ(s.course, (s.judgedRadial + 180 - 1) % 360 + 1);
         EXPECT_EQ(s.obsCourse, s.course);
         EXPECT_NEAR(model::AngleBetween(model::BearingOf(s.x, s.y), s.arcFrom), 0, 1);
         EXPECT_EQ(std::fmod(s.heading + 180, 360), s.arcFrom % 360);
-        EXPECT_NEAR(platform::math::Hypot(s.x, s.y), s.arcTenths * 20 - 70, 1);
+        EXPECT_NEAR(platform::math::Hypot(s.x, s.y),
+                    std::max(s.arcTenths * 20 - model::ArcStartInside, model::ArcStartClearance),
+                    1);
         EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
         EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
         EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);

@@ -1,6 +1,10 @@
 // The map symbol: its points, when it is replotted, and that it leaves nothing behind,
 // wherever it flies.
+#include "model/dme_arc.h"
+#include "model/drill.h"
 #include "panel_fixture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -132,6 +136,34 @@ TEST_P(MapTest, FarPositionsNeverWrapBackIntoView) {
     EXPECT_EQ(DiffersOutside(start, Screen(), panel::diCentreX - r, panel::diCentreY - r,
                              panel::diCentreX + r, panel::diCentreY + r),
               0);
+}
+
+// A DME arc drill's arc and its band lie within the map's frame with the whole symbol flying
+// along them, on every screen, for every arc the first 200 seeds draw.
+TEST_P(MapTest, EveryArcAndItsBandKeepTheSymbolInsideTheMap) {
+    for (uint64_t seed = 0; seed < 200; ++seed) {
+        const model::DrillStart s = model::DrillStartFor(model::DrillKind::DmeArc, seed);
+        const double radius = s.arcTenths * model::MapUnitsPerDmeTenth;
+        const int span = int(model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial));
+        for (int i = 0; i <= span; ++i)
+            for (const double d :
+                 {radius - model::ArcBandMapUnits, radius, radius + model::ArcBandMapUnits}) {
+                const double radial = s.arcFrom + s.turns * i;
+                const model::MapPoint at = model::PointOnRadial(radial, d);
+                // Heading along the arc: the compass less 180 is the screen's direction.
+                const int heading = int(model::Round(std::fmod(radial + 90 * s.turns + 180, 360)));
+                panel::SymbolPoint p[16];
+                panel::ComputeSymbolPoints(int(model::Round(at.x)), int(model::Round(at.y)),
+                                           heading, p);
+                for (const panel::SymbolPoint& q : p) {
+                    ASSERT_GT(q.x, 0) << "seed " << seed << " radial " << radial;
+                    ASSERT_LT(q.x, GetMaxX()) << "seed " << seed << " radial " << radial;
+                    ASSERT_GT(q.y, 0) << "seed " << seed << " radial " << radial;
+                    ASSERT_LT(q.y, panel::mapFrameBottomY)
+                        << "seed " << seed << " radial " << radial;
+                }
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MapTest, ::testing::ValuesIn(Adapters), AdapterName);

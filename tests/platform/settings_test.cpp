@@ -153,7 +153,7 @@ TEST(Settings, WindAndVorTakeEachOfTheirValues) {
     }
     std::string error;
     EXPECT_EQ(Parse({}, error)->wind.kind, Kind::Calm);
-    EXPECT_EQ(Parse({}, error)->vor, platform::Vor::Classic);
+    EXPECT_EQ(Parse({}, error)->vor, std::nullopt);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "Standard"}}, error)->vor, platform::Vor::Standard);
     EXPECT_EQ(Parse({{"VANTOREL_VOR", "classic"}}, error)->vor, platform::Vor::Classic);
     EXPECT_EQ(Parse({}, error)->panel, platform::PanelChoice{});

@@ -1,4 +1,6 @@
-// The drill settings: a kind and a seed, or nothing; every bad value refused in one line.
+// The drill settings: a kind and a seed, or nothing; every bad value refused in one line; the
+// receiver a run flies when none is given.
+#include "flightlog/flight_link.h"
 #include "shell/drill_settings.h"
 #include "support/test_support.h"
 
@@ -113,6 +115,55 @@ TEST(DrillSettings, ABadOptionEndsTheRunBeforeAnythingIsWritten) {
                      "\"x\"; try 'vantorel --help'\n");
     EXPECT_EQ(testing_support::ReadFile(dir + "/log.csv"), "");
     std::remove(dir.c_str());
+}
+
+// Without --vor a hold and an arc fly the standard receiver, the rest the classic one; a
+// receiver given is flown whatever the drill. The task names the receiver of a hold or an arc
+// either way, and the record and the link say which was flown.
+TEST(DrillReceiver, IsTheStandardForAHoldOrAnArcUnlessGivenAndTheTaskRecordAndLinkSaySo) {
+    const struct {
+        std::vector<std::string> options;
+        const char* told; // after the task, on the console
+        const char* recorded;
+        model::VorReceiver linked;
+    } cases[] = {
+        {{"--drill=hold"}, "; standard VOR receiver", "standard", model::VorReceiver::Standard},
+        {{"--drill=dme-arc"}, "; standard VOR receiver", "standard", model::VorReceiver::Standard},
+        {{"--drill=hold", "--vor=classic"},
+         "; classic VOR receiver",
+         "classic",
+         model::VorReceiver::Classic},
+        {{"--drill=vor-outbound"}, "", "classic", model::VorReceiver::Classic},
+        {{"--drill=adf-inbound", "--vor=standard"},
+         "; standard VOR receiver",
+         "standard",
+         model::VorReceiver::Standard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options[0] + (c.options.size() > 1 ? " " + c.options[1] : ""));
+        const std::string dir = testing_support::TempDir();
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--seed=3", "--keys=Enter Esc", "--trace=" + dir + "/log.csv",
+                                 "--link=" + dir + "/f.link"});
+        const auto r = testing_support::RunProgram({}, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string task = r.out.substr(0, r.out.find('\n'));
+        const std::string told = c.told;
+        EXPECT_EQ(task.substr(task.size() - std::min(task.size(), told.size())), told) << task;
+        EXPECT_EQ(task.find("VOR receiver") != std::string::npos, !told.empty()) << task;
+        const std::string record = testing_support::ReadFile(dir + "/log.csv.drill");
+        // The receiver's column, then the panel's, flown classic here.
+        EXPECT_NE(record.find(std::string(",") + c.recorded + ",classic,\""), std::string::npos)
+            << record;
+        flightlog::FlightLink link;
+        std::string error;
+        ASSERT_TRUE(flightlog::ReadLink(testing_support::ReadFile(dir + "/f.link"), link, error))
+            << error;
+        EXPECT_EQ(link.receiver, c.linked);
+        for (const char* name : {"/log.csv", "/log.csv.drill", "/f.link"})
+            std::remove((dir + name).c_str());
+        std::remove(dir.c_str());
+    }
 }
 
 } // namespace

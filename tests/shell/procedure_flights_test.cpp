@@ -1,7 +1,10 @@
 // A hold at the station and a DME arc flown through the program by a test pilot: each entry
 // flown right and wrong, a hold on the wrong side, legs too long and too short, a hold in a
-// wind; an arc within its band, one drifting out of it, one overshot on the turn onto it. Each
-// verdict's figures are checked against figures worked out here from the flight log.
+// wind, and the faults students fly: a turn short of the station, one inbound leg off among
+// good ones, a direct entry turned the wrong way; an arc within its band, one drifting out of
+// it, one overshot on the turn onto it, one flown just outside it. Each verdict's figures, and
+// the debrief's table beside it, are checked against figures worked out here from the flight
+// log.
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "model/dme_arc.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -108,9 +112,16 @@ struct HoldPlan {
     std::optional<HoldEntry> entry = {}; // flown whatever is due; none: the one due
     double outboundSeconds = 60;         // the first circuit's outbound leg
     bool adjust = true;   // each next one by what the last inbound leg missed 1:00 by
+    int fixTurn = 1;      // a direct entry's turn at the fix: 1 the holding way, -1 the other
     bool reverse = false; // the circuits turned the other way
     int circuits = 2;
     model::Wind wind = {};
+    double turnsAt = 0; // map units out: the station taken for crossed there (0: over it)
+    // One circuit's inbound leg (1 the first) flown offBy degrees off the holding radial from
+    // offFrom passes after wings level, for offFor passes.
+    int offLeg = 0;
+    double offBy = 0;
+    unsigned long long offFrom = 0, offFor = 0;
 };
 
 // Flies the hold as taught: home to the station, the entry its heading calls for, then the
@@ -136,7 +147,12 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
     double target = 0;
     unsigned long long timing = 0, inboundFrom = 0, after = 0;
     for (unsigned long long pass = 1; pass < 200000 && after < 240; ++pass) {
-        if (fix.Crossed()) {
+        bool crossed = fix.Crossed();
+        if (!crossings && plan.turnsAt > 0 && model::distance <= plan.turnsAt) {
+            crossed = true; // a turn made short of the station, the needle swinging with it
+            fix.armed = false;
+        }
+        if (crossed) {
             ++crossings;
             if (crossings == 1) {
                 const unsigned due =
@@ -146,8 +162,12 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
                         : due & model::EntryBit(HoldEntry::Teardrop) ? HoldEntry::Teardrop
                                                                      : HoldEntry::Parallel;
                 if (flown) *flown = entry;
-                target = entry == HoldEntry::Teardrop ? outHeading - 30 * turns : outHeading;
-                way = entry == HoldEntry::Direct ? turns : 0;
+                // A teardrop's or a parallel entry's leg makes up for its own drift alone.
+                const double out = entry == HoldEntry::Direct
+                                       ? outHeading
+                                       : outbound + (std::isnan(wca) ? 0 : wca);
+                target = entry == HoldEntry::Teardrop ? out - 30 * turns : out;
+                way = entry == HoldEntry::Direct ? turns * plan.fixTurn : 0;
             } else {
                 if (crossings > 2 && inboundFrom && plan.adjust)
                     legSeconds =
@@ -190,13 +210,17 @@ std::string FlyHold(const model::DrillStart& s, const HoldPlan& plan, HoldEntry*
             if (std::fabs(model::AngleBetween(target, Compass())) < (target == course ? 30 : 3))
                 stage = Stage::Inbound;
             break;
-        case Stage::Inbound:
+        case Stage::Inbound: {
+            const bool off = crossings == plan.offLeg + 1 && inboundFrom &&
+                             pass >= inboundFrom + plan.offFrom &&
+                             pass < inboundFrom + plan.offFrom + plan.offFor;
             if (model::distance > 30)
-                keys.Steer(InboundHeading(course, radial));
+                keys.Steer(InboundHeading(course, radial + (off ? plan.offBy : 0)));
             else
                 keys.Rate(0);
             if (!inboundFrom && model::turnRate == 0) inboundFrom = pass;
             break;
+        }
         case Stage::Done:
             keys.Steer(outHeading, plan.reverse ? -turns : turns);
             ++after;
@@ -213,6 +237,7 @@ struct ArcPlan {
     double driftOut = 0;
     unsigned long long driftFor = 0;
     model::Wind wind = {};
+    double outBy = 0; // map units outside the arc it is flown, from 15 degrees along it
 };
 
 // Flies the arc as taught: outbound on its first radial, the turn onto it led, then chords
@@ -226,7 +251,7 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
     const double span = model::ArcProgress(s.arcFrom, turns, s.judgedRadial);
     const double lead = model::HoldTurnRadius / radius * DegreesPerRadian;
     enum class Stage { Out, Join, Arc, Final } stage = Stage::Out;
-    bool correcting = false;
+    bool correcting = false, turnedIn = false;
     unsigned long long drifted = 0;
     for (unsigned long long pass = 1; pass < 100000; ++pass) {
         const double along = model::ArcProgress(s.arcFrom, turns, model::radial);
@@ -246,8 +271,9 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
             break;
         case Stage::Arc: {
             const double wca = model::CorrectionAngle(plan.wind, tangent, model::CruiseSpeed);
+            const double flown = radius + (along >= 15 ? plan.outBy : 0);
             double wanted = tangent + (std::isnan(wca) ? 0 : wca) +
-                            turns * std::clamp(1.5 * (model::distance - radius), -30.0, 30.0);
+                            turns * std::clamp(1.5 * (model::distance - flown), -30.0, 30.0);
             if (along >= 20 && drifted < plan.driftFor) {
                 wanted = tangent - turns * plan.driftOut;
                 ++drifted;
@@ -262,14 +288,20 @@ std::string FlyArc(const model::DrillStart& s, const ArcPlan& plan) {
             if (along >= span - lead) stage = Stage::Final;
             break;
         }
-        case Stage::Final:
-            if (std::fabs(model::AngleBetween(s.course, Compass())) > 30 &&
-                model::distance > radius - 2 * model::HoldTurnRadius)
-                keys.Steer(s.course, turns);
+        case Stage::Final: {
+            // The turn onto the radial, then the radial tracked with the wind's correction.
+            const double wca = model::CorrectionAngle(plan.wind, s.course, model::CruiseSpeed);
+            const double correction = std::isnan(wca) ? 0 : wca;
+            turnedIn = turnedIn ||
+                       std::fabs(model::AngleBetween(s.course + correction, Compass())) <= 30 ||
+                       model::distance <= radius - 2 * model::HoldTurnRadius;
+            if (!turnedIn)
+                keys.Steer(s.course + correction, turns);
             else
-                keys.Steer(InboundHeading(s.course, s.judgedRadial));
+                keys.Steer(InboundHeading(s.course, s.judgedRadial) + correction);
             if (model::distance < 30) return keys.Script();
             break;
+        }
         }
     }
     return keys.Script();
@@ -386,8 +418,9 @@ struct Share {
 };
 
 // What the log shows of a hold, worked out its own way: the fix crossed where the DME is least
-// in each visit within 0.2 of the station, a turn as a stretch of passes with a turn rate,
-// wings level inbound as the end of the last turn before a crossing.
+// in a visit within 0.2 of the station, when that is within 0.1 or the aircraft flies straight
+// there, and again only after it has been out beyond 0.4; a turn as a stretch of passes with a
+// turn rate, wings level inbound as the end of the last turn before a crossing.
 struct HoldLog {
     std::vector<size_t> crossings; // row indices
     std::vector<int> turns;        // after the entry, the big turns' ways: +1 right, -1 left
@@ -396,19 +429,21 @@ struct HoldLog {
     double stray = 0; // map units across the inbound course off the holding side
     int diAtPassage = 0;
 };
-HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
+HoldLog ReadHold(const Flown& f, const model::DrillStart& s, bool directEntry) {
     HoldLog h;
-    bool inside = false, out = true;
-    for (size_t i = 0; i < f.rows.size(); ++i) {
-        const Row& r = f.rows[i];
-        if (r.distance > 80) out = true;
-        if (r.distance <= 40 && out) {
-            if (!inside) h.crossings.push_back(i);
-            inside = true;
-            if (r.distance < f.rows[h.crossings.back()].distance) h.crossings.back() = i;
-        } else if (inside) {
-            inside = out = false;
+    bool out = true;
+    constexpr size_t None = ~size_t(0);
+    size_t least = None; // the closest row of the visit under way
+    for (size_t i = 0; i <= f.rows.size(); ++i) {
+        const bool in = i < f.rows.size() && f.rows[i].distance <= 40;
+        if (i < f.rows.size() && f.rows[i].distance > 80) out = true;
+        if (in && out && (least == None || f.rows[i].distance < f.rows[least].distance)) least = i;
+        if (in || least == None) continue;
+        if (f.rows[least].distance <= 20 || f.rows[least].turnRate == 0) {
+            h.crossings.push_back(least);
+            out = false;
         }
+        least = None;
     }
     if (h.crossings.empty()) return h;
     h.diAtPassage = judging::DiReading(f.rows[h.crossings[0]].heading);
@@ -416,10 +451,23 @@ HoldLog ReadHold(const Flown& f, const model::DrillStart& s) {
     double turned = 0;
     size_t levelAt = 0;
     size_t next = 2; // the crossing that ends the circuit under way
-    for (size_t i = h.crossings[1]; i < f.rows.size(); ++i) {
+    size_t from = h.crossings[1], turnsFrom = from;
+    if (directEntry) {
+        // A direct entry is judged as a circuit from the station on: its turn from there until
+        // within 45 degrees of the outbound course, if it was not already, then its turn back.
+        from = turnsFrom = h.crossings[0];
+        double fixTurn = 0;
+        for (;
+             std::fabs(model::AngleBetween(f.rows[turnsFrom].heading + 180, s.course + 180)) >= 45;
+             ++turnsFrom)
+            fixTurn += f.rows[turnsFrom].turnRate;
+        if (fixTurn != 0) h.turns.push_back(fixTurn > 0 ? 1 : -1);
+    }
+    for (size_t i = from; i < f.rows.size(); ++i) {
         const Row& r = f.rows[i];
         const model::HoldOffset at = model::OffsetInHold(s.judgedRadial, s.turns, r.x, r.y);
         h.stray = std::max(h.stray, -at.across);
+        if (i < turnsFrom) continue;
         if (r.turnRate != 0) {
             turned += r.turnRate;
         } else if (turned != 0) {
@@ -443,6 +491,7 @@ struct HoldCase {
     uint64_t seed;
     HoldPlan plan;
     std::vector<std::string> failed; // labels of the criteria it fails, by their start
+    const char* judgedAs = nullptr;  // the entry the verdict tells (null: the one flown)
 };
 
 void PrintTo(const HoldCase& c, std::ostream* out) {
@@ -454,13 +503,31 @@ const HoldCase HoldCases[] = {
     {"DirectLeftTurns", 0, {}, {}},
     {"Teardrop", 1, {}, {}},
     {"Parallel", 2, {}, {}},
-    {"DirectWhereTeardropIsDue", 1, {.entry = HoldEntry::Direct}, {"entry"}},
+    // Its turn back inbound carries it across onto the non-holding side.
+    {"DirectWhereTeardropIsDue", 1, {.entry = HoldEntry::Direct}, {"entry", "non-holding"}},
     {"TeardropWhereParallelIsDue", 2, {.entry = HoldEntry::Teardrop}, {"entry"}},
     {"OnTheWrongSide", 3, {.reverse = true}, {"turns", "non-holding"}},
+    // Turned at the station the other way, onto the non-holding side, then round the holding
+    // way: judged as the first circuit it is.
+    {"DirectEntryTurnedTheWrongWay",
+     3,
+     {.fixTurn = -1},
+     {"entry", "turns", "non-holding"},
+     "none of the three"},
     {"LegsTooLong", 3, {.outboundSeconds = 80, .adjust = false}, {"inbound legs"}},
     {"LegsTooShort", 3, {.outboundSeconds = 40, .adjust = false}, {"inbound legs"}},
     {"OneCircuit", 3, {.circuits = 1}, {"at least"}},
     {"InAWind", 3, {.wind = {200, 15}}, {}},
+    // Turned outbound 0.22 on the DME short of the station, the entry flown from there: over
+    // the station only as it comes back, too late, where the entry is judged; the circuit flown
+    // as the entry leaves one after it.
+    {"TurnedShortOfTheStation", 3, {.turnsAt = 45}, {"over the station", "at least"}},
+    // Three inbound legs, the second off the radial for 12 s of its minute (79% on course):
+    // over the three legs together the share would pass (93%).
+    {"OneInboundLegOffCourse",
+     3,
+     {.circuits = 3, .offLeg = 2, .offBy = -16, .offFrom = 8 * 120, .offFor = 12 * 120},
+     {"inbound course"}},
     {"TeardropInAWind", 1, {.wind = {20, 15}}, {}},
 };
 
@@ -474,25 +541,27 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     ASSERT_GE(f.verdict.size(), 9u);
     ExpectVerdict(f, c.failed);
 
-    const HoldLog h = ReadHold(f, s);
-    ASSERT_GE(h.crossings.size(), 2u + size_t(c.plan.circuits));
+    const HoldLog h = ReadHold(f, s, flown == HoldEntry::Direct);
+    ASSERT_GE(h.crossings.size(), 2u);
+    const size_t circuits = h.crossings.size() - 2;
     const std::string over = Criterion(f, "over the station").figure.substr(6);
     EXPECT_NEAR(std::stoi(over) * 60 + std::stoi(over.substr(over.find(':') + 1)),
                 double(f.rows[h.crossings[0]].pass) / 120, 1.5);
     char di[8];
     std::snprintf(di, sizeof di, "%03d", h.diAtPassage);
     EXPECT_EQ(Criterion(f, "entry").figure,
-              std::string(model::HoldEntryName(flown)) + "; DI " + di + " calls for " +
+              std::string(c.judgedAs ? c.judgedAs : model::HoldEntryName(flown)) + "; DI " + di +
+                  " calls for " +
                   judging::HoldEntriesText(model::EntriesDue(s.course, s.turns, h.diAtPassage)));
     EXPECT_EQ(Criterion(f, "at least").figure,
-              std::to_string(c.plan.circuits) + (c.plan.circuits == 1 ? " circuit" : " circuits"));
+              std::to_string(circuits) + (circuits == 1 ? " circuit" : " circuits"));
     const int right = int(std::count(h.turns.begin(), h.turns.end(), s.turns));
     EXPECT_EQ(Criterion(f, "turns").figure, std::to_string(right) + " of " +
                                                 std::to_string(h.turns.size()) +
                                                 (s.turns > 0 ? " right" : " left"));
     const std::string stray = Criterion(f, "non-holding").figure;
     EXPECT_NEAR(std::stod(stray), h.stray, 1) << stray;
-    ASSERT_EQ(h.legs.size(), size_t(c.plan.circuits));
+    ASSERT_EQ(h.legs.size(), circuits);
     const auto [shortest, longest] = std::minmax_element(h.legs.begin(), h.legs.end());
     const std::string legs = Criterion(f, "inbound legs").figure;
     const double first = std::stoi(legs) * 60 + std::stoi(legs.substr(legs.find(':') + 1));
@@ -502,14 +571,37 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
         EXPECT_NEAR(std::stoi(to) * 60 + std::stoi(to.substr(to.find(':') + 1)), *longest, 1.5)
             << legs;
     }
-    // The inbound course, on each leg from wings level.
-    Share course;
-    for (const auto& [from, to] : h.inbound) {
+    // The inbound course, each leg from wings level: "each leg 100.0%, 72.4%"; and the
+    // debrief lists the same legs, "      2   49621   6:53.5   0:59.9     72.4 %", in place of
+    // intercepts of the course.
+    std::string shares = Criterion(f, "inbound course").figure;
+    ASSERT_EQ(shares.rfind("each leg ", 0), 0u) << shares;
+    shares.erase(0, 9);
+    const auto listed = std::find(f.debriefed.begin(), f.debriefed.end(),
+                                  "circuit    pass     time      leg  on course");
+    ASSERT_NE(listed, f.debriefed.end());
+    ASSERT_GE(size_t(f.debriefed.end() - listed), h.inbound.size() + 1);
+    for (const std::string& l : f.debriefed) EXPECT_EQ(l.find("Intercepts"), std::string::npos);
+    for (size_t n = 0; n < h.inbound.size(); ++n) {
+        const auto [from, to] = h.inbound[n];
+        Share leg;
         bool captured = false;
         for (size_t i = from; i <= to; ++i)
-            course.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
+            leg.Take(f.rows[i].radial, s.judgedRadial, f.rows[i].distance, captured);
+        const double share = leg.counted ? double(leg.within) / double(leg.counted) : 0;
+        EXPECT_NEAR(std::stod(shares) / 100, share, 0.002) << shares;
+        std::istringstream row(listed[long(n) + 1]);
+        int circuit = 0;
+        std::string pass, time, minutes;
+        double percent = 0;
+        row >> circuit >> pass >> time >> minutes >> percent;
+        EXPECT_EQ(circuit, int(n) + 1);
+        EXPECT_NEAR(std::stod(minutes) * 60 + std::stod(minutes.substr(minutes.find(':') + 1)),
+                    h.legs[n], 0.2)
+            << listed[long(n) + 1];
+        EXPECT_NEAR(percent, std::stod(shares), 0.05);
+        shares.erase(0, std::min(shares.size(), shares.find(", ") + 2));
     }
-    course.Check(Criterion(f, "inbound course").figure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedHold, ::testing::ValuesIn(HoldCases),
@@ -529,8 +621,11 @@ void PrintTo(const ArcCase& c, std::ostream* out) {
 const ArcCase ArcCases[] = {
     {"WithinTheBand", 0, {}, {}},
     {"AnticlockwiseWithinTheBand", 2, {}, {}},
-    {"DriftingOutOfTheBand", 0, {.driftOut = 30, .driftFor = 12 * 120}, {"DME"}},
-    {"TurnOntoItNotLed", 0, {.lead = 0}, {"onto the arc"}},
+    {"DriftingOutOfTheBand", 12, {.driftOut = 30, .driftFor = 12 * 120}, {"DME"}},
+    // Carried out of the band for a while as well.
+    {"TurnOntoItNotLed", 0, {.lead = 0}, {"onto the arc", "DME"}},
+    // 0.13 out, where the DME's readout, 0.6, is within a tenth of the arc's 0.5.
+    {"FlownOutsideTheBand", 12, {.outBy = 26}, {"DME"}},
     {"InAWind", 0, {.wind = {270, 20}}, {}},
 };
 
@@ -545,19 +640,23 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
 
     const double radius = s.arcTenths * 20.0,
                  span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);
-    double past = 0, overshoot = 0;
+    double past = 0, overshoot = 0, onAlong = 360;
     uint64_t inBand = 0, onArc = 0, onPass = 0;
     bool on = false, ended = false, captured = false;
     Share final;
     for (const Row& r : f.rows) {
         const double along = model::ArcProgress(s.arcFrom, s.turns, r.radial);
-        const bool band = std::fabs(judging::DmeReading(r.distance) - s.arcTenths / 10.0) < 0.15;
-        if (along < 15) past = std::max(past, r.distance - radius);
+        const bool band = std::fabs(r.distance - radius) <= 20;
+        // Past it until 10 degrees along it from where it came onto it.
+        if (along < onAlong + 10) past = std::max(past, r.distance - radius);
         // On it once within the band heading round the station, until the last radial's needle
         // comes off full scale.
         on = on || (band &&
                     std::fabs(model::AngleBetween(r.heading + 180, r.radial + 90 * s.turns)) <= 45);
-        if (on && !onPass) onPass = r.pass;
+        if (on && !onPass) {
+            onPass = r.pass;
+            onAlong = along;
+        }
         ended = ended || (on && along >= span - 11);
         if (on && !ended) {
             ++onArc;
@@ -575,6 +674,24 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     std::snprintf(radial, sizeof radial, "%03d", s.judgedRadial);
     EXPECT_NEAR(std::stod(Criterion(f, radial).figure), overshoot, 0.06);
     final.Check(Criterion(f, radial + std::string(" radial within")).figure);
+
+    // The debrief lists the arc and its last radial with the verdict's figures, and no
+    // intercept, which the verdict does not judge.
+    std::string joined, last;
+    for (const std::string& l : f.debriefed) {
+        EXPECT_EQ(l.find("ntercept"), std::string::npos) << l;
+        if (l.rfind("   on it at pass ", 0) == 0) joined = l;
+        if (l.rfind("   the " + std::string(radial) + " radial from pass ", 0) == 0) last = l;
+    }
+    ASSERT_FALSE(joined.empty());
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(std::stoull(joined.substr(17)), onPass);
+    const auto share = [](const std::string& l, const char* after) {
+        return std::stod(l.substr(l.find(after) + std::strlen(after)));
+    };
+    EXPECT_NEAR(share(joined, "in the band "), std::stod(Criterion(f, "DME").figure), 0.05);
+    EXPECT_NEAR(share(last, "on course "),
+                std::stod(Criterion(f, radial + std::string(" radial within")).figure), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, ScriptedArc, ::testing::ValuesIn(ArcCases),
@@ -630,7 +747,8 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
 }
 
 // Every start is flyable: the test pilot, flying each as taught, passes the first 200 holds
-// and arcs, the program flying its keys and judging them as it goes.
+// and arcs, the program flying its keys and judging them as it goes; and each hold leaves 30 s
+// before the station to read the task and work out the entry.
 TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
     for (const DrillKind kind : {DrillKind::Hold, DrillKind::DmeArc})
         for (uint64_t seed = 0; seed < 200; ++seed) {
@@ -644,6 +762,9 @@ TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
                 shell::JudgePass(pass);
             }
             const judging::DrillVerdict v = shell::DrillVerdictSoFar();
+            if (v.hold) {
+                EXPECT_GE(double(v.hold->passagePass) / 120, model::HoldStartSeconds);
+            }
             std::string lines;
             for (const std::string& l : judging::VerdictLines(v)) lines += l + "\n";
             EXPECT_TRUE(v.passed) << lines;

@@ -579,10 +579,10 @@ describe("a wind", () => {
                                      "wind 240/15, standard VOR receiver");
     const query = new URL(page.url()).searchParams;
     assert.deepEqual([query.get("wind"), query.get("vor")], ["240/15", "standard"]);
-    // Back to calm and classic: as without them, and gone from the address.
+    // Back to calm and the flight's own receiver: as without them, and gone from the address.
     await page.fill("#wind", "");
     await page.press("#wind", "Enter");
-    await page.selectOption("#vor", "classic");
+    await page.selectOption("#vor", "");
     await page.waitForFunction(() => document.body.dataset.state === "running" &&
                                      document.getElementById("task").hidden &&
                                      !document.getElementById("screen").hidden);

@@ -51,7 +51,7 @@ const Flights = [
   { name: "a hold, seed 1, as the test pilot flies it", drill: "hold", seed: "1",
     keys: keysOf("hold.keys") },
   { name: "a DME arc, seed 0, in a wind of 320/25", drill: "dme-arc", seed: "0", wind: "320/25",
-    keys: keysOf("dme-arc.keys") },
+    keys: keysOf("dme-arc.keys").replace(/ Esc$/, " wait:4000 Esc") },
   { name: "an intercept in a crosswind", drill: "vor-outbound", seed: "1", wind: "200/15",
     keys: keysOf("drill-crosswind.keys") },
   { name: "a station passage on the standard receiver in a hidden wind",

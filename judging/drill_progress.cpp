@@ -2,6 +2,7 @@
 #include "judging/drill_progress.h"
 
 #include "judging/drill_kinds.h"
+#include "judging/drill_text.h"
 
 namespace judging {
 
@@ -12,7 +13,8 @@ TimeLeft TimeLeftAfter(uint64_t lastPass, double passRate, double timeLimitSecon
 }
 
 std::vector<std::string> ProgressLines(const DrillProgress& p) {
-    if (!p.started) return {"not started yet"};
+    if (p.standing == DrillStanding::NotStarted) return {"not started yet"};
+    if (p.standing == DrillStanding::NotGraded) return {std::string(NotGraded)};
     return KindOf(p.kind).procedure.ProgressLines(p);
 }
 

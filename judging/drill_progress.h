@@ -17,10 +17,15 @@
 
 namespace judging {
 
+// Where a drill stands whatever its kind: not begun, judged by its kind, or no longer graded
+// (the instructor put the aircraft elsewhere).
+enum class DrillStanding : uint8_t { NotStarted, Judged, NotGraded };
+
 struct DrillProgress {
     model::DrillKind kind{};
-    bool started = false; // false: the flight has not begun, whatever the kind
-    std::array<uint32_t, 16> figures{};
+    DrillStanding standing = DrillStanding::NotStarted;
+    std::array<uint32_t, 16> figures{}; // Judged: the kind's own
+
     bool operator==(const DrillProgress&) const = default;
 };
 
@@ -31,7 +36,7 @@ template <typename T> DrillProgress ProgressOfKind(model::DrillKind kind, const 
                   sizeof(T) <= sizeof(DrillProgress::figures));
     DrillProgress p;
     p.kind = kind;
-    p.started = true;
+    p.standing = DrillStanding::Judged;
     std::memcpy(p.figures.data(), &figures, sizeof figures);
     return p;
 }

@@ -42,6 +42,7 @@ namespace {
 using judging::Criterion;
 namespace criteria = judging::criteria;
 using model::DrillKind;
+using testing_support::Lines;
 
 // Whether a drill's course is flown away from the station.
 bool Outbound(DrillKind kind) {
@@ -537,14 +538,6 @@ TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
 } // namespace
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 // The built program: the task before graphics mode, the verdict after the closing notice, the
 // drill's record beside the log.

@@ -415,8 +415,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
             if (drill && graded && r.pass > 0)
-                drill->Take(
-                    {r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX, r.aircraftY});
+                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
+                             r.aircraftY, r.altitude, r.verticalSpeed});
             if (!drill)
                 reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,
                                             int(r.obsCourse), r.cdiDeflection, r.aircraftX,

@@ -44,8 +44,10 @@ class DrillProcedure {
     // Its judge for a flight from start, its times at passRate passes a second, in wind.
     virtual std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                                  const model::Wind& wind) const = 0;
-    // Its judge's progress as the pilot reads it (after the flight has begun).
-    virtual std::vector<std::string> ProgressLines(const DrillProgress& progress) const = 0;
+    // Its judge's progress as the pilot reads it (after the flight has begun), for the drill
+    // flown from start.
+    virtual std::vector<std::string> ProgressLines(const DrillProgress& progress,
+                                                   const model::DrillStart& start) const = 0;
 
     // The criteria its verdict judges, in the order it tells them, and the tolerance of the
     // course they allow (Limit::tolerance).

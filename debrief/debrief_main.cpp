@@ -12,6 +12,7 @@
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
+#include "logbook/entry.h"
 #include "logbook/reader.h"
 #include "platform/logbook_place.h"
 #include "platform/words.h"
@@ -190,10 +191,8 @@ std::string FileDate(const std::string& path) {
     struct stat st;
     if (path == "-" || ::stat(path.c_str(), &st) != 0) return "";
     struct tm t;
-    char text[32];
-    if (!::localtime_r(&st.st_mtime, &t) || !std::strftime(text, sizeof text, "%Y-%m-%d", &t))
-        return "";
-    return text;
+    if (!::localtime_r(&st.st_mtime, &t)) return "";
+    return logbook::DayText(t);
 }
 
 // The picture goes to a scratch file beside the output and is renamed over it once

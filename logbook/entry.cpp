@@ -174,16 +174,25 @@ bool IsHeader(std::string_view line) {
     return true;
 }
 
+std::string DayText(const std::tm& t) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    return text;
+}
+
+std::string ClockText(const std::tm& t) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
 Entry EntryOf(const judging::DrillRecord& record, const judging::DrillVerdict& verdict,
               double seconds, std::time_t started) {
     Entry e;
-    char text[32];
     std::tm local{};
     localtime_r(&started, &local);
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    e.date = text;
-    std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    e.time = text;
+    e.date = DayText(local);
+    e.time = ClockText(local);
     e.drill = verdict.kind;
     e.seed = record.seed.value_or(0);
     if (record.drill) e.task = judging::DrillTask(*record.drill);

@@ -54,6 +54,11 @@ struct Entry {
 // A figure in as many decimals as it needs up to decimals: 45.00 as "45", 8.25 as "8.25".
 std::string ShortNumber(double value, int decimals);
 
+// A local date as the logbook and the debrief write it, "2026-12-03", and a time, "14:05:09"
+// (strftime's %Y-%m-%d and %H:%M:%S, without the page's large strftime).
+std::string DayText(const std::tm& t);
+std::string ClockText(const std::tm& t);
+
 // The entry of a drill flown: its record, its verdict, its length and the time it started.
 Entry EntryOf(const judging::DrillRecord& record, const judging::DrillVerdict& verdict,
               double seconds, std::time_t started);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,31 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
             EXPECT_NEAR(*c->figure, r.figure, 0.005) << column->name;
             EXPECT_EQ(c->second.has_value(), !column->second.empty()) << column->name;
         }
+    }
+}
+
+// The date and the time are written as strftime writes them, at the edges of each field too.
+TEST(LogbookRow, DateAndTimeAreWrittenAsStrftimeWritesThem) {
+    const int times[][6] = {
+        // year, month, day, hour, minute, second
+        {2026, 12, 3, 14, 5, 9},
+        {1970, 1, 1, 0, 0, 0},
+        {9999, 12, 31, 23, 59, 60},
+        {899, 6, 4, 3, 2, 1},
+    };
+    for (const auto& at : times) {
+        std::tm t{};
+        t.tm_year = at[0] - 1900;
+        t.tm_mon = at[1] - 1;
+        t.tm_mday = at[2];
+        t.tm_hour = at[3];
+        t.tm_min = at[4];
+        t.tm_sec = at[5];
+        char day[40], clock[40];
+        std::strftime(day, sizeof day, "%Y-%m-%d", &t);
+        std::strftime(clock, sizeof clock, "%H:%M:%S", &t);
+        EXPECT_EQ(logbook::DayText(t), day);
+        EXPECT_EQ(logbook::ClockText(t), clock);
     }
 }
 

@@ -49,10 +49,13 @@ std::string Standing(const KindProgress& k) {
 
 std::vector<model::DrillKind> SyllabusOrder() {
     std::vector<model::DrillKind> kinds = judging::EveryDrillKind();
-    // Kinds at the same place keep the table's order.
-    std::stable_sort(kinds.begin(), kinds.end(), [](model::DrillKind a, model::DrillKind b) {
-        return judging::KindOf(a).syllabus < judging::KindOf(b).syllabus;
-    });
+    // Kinds at the same place keep the table's order: sorted by insertion, the table being
+    // short (and the page without the library's stable sort).
+    for (size_t i = 1; i < kinds.size(); ++i)
+        for (size_t j = i;
+             j > 0 && judging::KindOf(kinds[j]).syllabus < judging::KindOf(kinds[j - 1]).syllabus;
+             --j)
+            std::swap(kinds[j], kinds[j - 1]);
     return kinds;
 }
 

@@ -101,7 +101,7 @@ void Picture::Emit(Point p) {
     uint64_t key = uint64_t(pathFlag_);
     for (int64_t v : {emittedX_, emittedY_, x, y}) key = (key ^ uint64_t(v)) * 0x100000001b3ull;
     key ^= key >> 29;
-    const bool fresh = drawn_.size() >= MostRemembered ? true : drawn_.insert(key).second;
+    const bool fresh = drawn_.size() >= MostRemembered || drawn_.Insert(key);
     if (fresh) {
         char text[64], *at = text;
         if (penUp_) {

@@ -4,6 +4,7 @@
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
 #include "debrief/chart_figure.h"
+#include "debrief/key_set.h"
 #include "debrief/map_geometry.h"
 #include "debrief/report.h"
 #include "flightlog/log_reader.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace debrief {
@@ -101,7 +101,7 @@ class Picture {
     double wedgeLow_ = 0, wedgeHigh_ = 0, reference_ = 0, furthest_ = 0;
     int64_t emittedX_ = 0, emittedY_ = 0; // the last vertex written, in tenths of a pixel
     bool penUp_ = true;                   // the next segment starts with a move
-    std::unordered_set<uint64_t> drawn_;  // segments written, by a hash of their ends
+    KeySet drawn_;                        // segments written, by a hash of their ends
 
     double minX_, maxX_, minY_, maxY_; // the track's extent, display pixels
     bool anyPoint_ = false;

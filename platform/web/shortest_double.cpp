@@ -8,9 +8,43 @@
 #include <initializer_list>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page reads a number's text with the browser's reader, which rounds to the nearest double
+// as strtod does; strtod would bring the C library's reader of numbers, which works in long
+// double, done in software there: 20 KB of the page.
+EM_JS(double, PageNumber, (const char* text), { return Number(UTF8ToString(text)); });
+#endif
+
+// The value of a decimal number's whole text.
+double ValueOf(const char* text) {
+#ifdef __EMSCRIPTEN__
+    return PageNumber(text);
+#else
+    return std::strtod(text, nullptr);
+#endif
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether text at [at, last) begins with word, in either case; at moves past it if so.
+bool Takes(const char*& at, const char* last, const char* word) {
+    const size_t n = std::strlen(word);
+    if (size_t(last - at) < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if ((at[i] | 0x20) != word[i]) return false;
+    at += n;
+    return true;
+}
 
 // The value's digits without a point, and the power of ten of the last one.
 struct Decimal {
@@ -35,7 +69,7 @@ double Value(const Decimal& d) {
     char text[40];
     std::memcpy(text, d.digits, size_t(d.count));
     std::snprintf(text + d.count, sizeof text - size_t(d.count), "e%d", d.exponent);
-    return std::strtod(text, nullptr);
+    return ValueOf(text);
 }
 
 // The last digit moved by step (+1 or -1); false when that changes the number of digits.
@@ -73,8 +107,7 @@ bool ReadsBack(double v, int p, Decimal& out) {
 
 // The fewest digits that read back as v; of several, the nearest. Whatever p digits can
 // hold, p + 1 can: the fewest are found by halving the range. Most of a flight's values need
-// 15 digits or more, so those are tried first (each try costs the C library's printf and
-// strtod, slow in the page: they work in long double, done in software there).
+// 15 digits or more, so those are tried first (each try costs a printf and a reading back).
 Decimal Shortest(double v) {
     Decimal best;
     if (!ReadsBack(v, 15, best)) {
@@ -187,12 +220,54 @@ char* WriteShortest(char* first, char* last, double value) {
 }
 
 const char* ReadDecimal(const char* first, const char* last, double& value) {
-    const std::string text(first, last); // strtod needs the end marked
-    char* end = nullptr;
-    const double read = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return nullptr;
-    value = read;
-    return first + (end - text.c_str());
+    const char* at = first;
+    const bool negative = at < last && *at == '-';
+    if (at < last && (*at == '-' || *at == '+')) ++at;
+    const char* digits = at;
+    while (at < last && IsDigit(*at)) ++at;
+    bool any = at > digits;
+    if (at < last && *at == '.') {
+        const char* fraction = ++at;
+        while (at < last && IsDigit(*at)) ++at;
+        any = any || at > fraction;
+    }
+    if (!any) {
+        at = digits;
+        if (Takes(at, last, "inf")) {
+            Takes(at, last, "inity");
+            value = negative ? -HUGE_VAL : HUGE_VAL;
+            return at;
+        }
+        if (!Takes(at, last, "nan")) return nullptr;
+        const char* close = at < last && *at == '(' ? at + 1 : at;
+        while (close < last && (IsDigit(*close) || *close == '_' ||
+                                ((*close | 0x20) >= 'a' && (*close | 0x20) <= 'z')))
+            ++close;
+        if (close < last && *close == ')') at = close + 1;
+        value = std::copysign(NAN, negative ? -1.0 : 1.0);
+        return at;
+    }
+    // An exponent counts only with its digits: "1e" is 1 and the letter.
+    if (at < last && (*at | 0x20) == 'e') {
+        const char* exponent = at + 1;
+        if (exponent < last && (*exponent == '-' || *exponent == '+')) ++exponent;
+        if (exponent < last && IsDigit(*exponent)) {
+            at = exponent;
+            while (at < last && IsDigit(*at)) ++at;
+        }
+    }
+    value = ValueOf(std::string(first, at).c_str());
+    return at;
 }
+
+#ifdef __EMSCRIPTEN__
+// The C library's reader of floating-point numbers for scanf, which the program never asks
+// for (numbers are read above): standing in for it keeps its long double arithmetic out of
+// the page. A scanf that did ask would stop the program here, in the page's tests.
+extern "C" long double __floatscan(FILE*, int, int) {
+    std::fputs("vantorel: scanf reads no floating-point number on the page\n", stderr);
+    std::abort();
+}
+#endif
 
 } // namespace platform

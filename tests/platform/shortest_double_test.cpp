@@ -95,6 +95,45 @@ TEST(ShortestDouble, ValuesWrittenAgainAmongOthersAsTheLibraryWritesThem) {
     ExpectSameAsLibrary(values);
 }
 
+// What a number's text reads as and where it ends, as the library's from_chars reads it.
+TEST(ShortestDouble, ReadsANumbersTextAsTheLibraryReadsIt) {
+    for (const std::string text : {"12.5",
+                                   "12.5x",
+                                   "-0",
+                                   "-.5",
+                                   "5.",
+                                   "0.30000000000000004",
+                                   "1e",
+                                   "1e+",
+                                   "2E-3,",
+                                   "1e-400",
+                                   "4.9406564584124654e-324",
+                                   "2.4703282292062328e-324",
+                                   "1.7976931348623157e308",
+                                   "0x1p3",
+                                   "00012",
+                                   "-inf",
+                                   "-Infinity",
+                                   "-nan",
+                                   "-nan(12)",
+                                   "-nano",
+                                   "123456789012345678901234567890"}) {
+        double ours = 0, library = 0;
+        const char* end = platform::ReadDecimal(text.data(), text.data() + text.size(), ours);
+        const auto [libraryEnd, ec] =
+            std::from_chars(text.data(), text.data() + text.size(), library);
+        ASSERT_EQ(end, libraryEnd) << text;
+        if (ec == std::errc{}) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(ours), std::bit_cast<uint64_t>(library)) << text;
+        }
+    }
+    double value = 7;
+    for (const std::string text : {"", "-", ".", "-.", "+", "e5", "-x"})
+        EXPECT_EQ(platform::ReadDecimal(text.data(), text.data() + text.size(), value), nullptr)
+            << text;
+    EXPECT_EQ(value, 7);
+}
+
 TEST(ShortestDouble, TooShortABufferWritesNothing) {
     char text[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(Ours(0.125), "0.125"); // and again, when it was written before

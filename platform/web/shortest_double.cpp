@@ -20,7 +20,12 @@ namespace {
 // The page reads a number's text with the browser's reader, which rounds to the nearest double
 // as strtod does; strtod would bring the C library's reader of numbers, which works in long
 // double, done in software there: 20 KB of the page.
-EM_JS(double, PageNumber, (const char* text), { return Number(UTF8ToString(text)); });
+// The text is a few ASCII characters: taken one by one, faster than a TextDecoder.
+EM_JS(double, PageNumber, (const char* text), {
+    let s = "";
+    for (let c; (c = HEAPU8[text++]);) s += String.fromCharCode(c);
+    return Number(s);
+});
 #endif
 
 // The value of a decimal number's whole text.

@@ -8,6 +8,7 @@
 #include "panel/first_draw.h"
 #include "panel/flown_track.h"
 #include "panel/layout.h"
+#include "panel/map_marks.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
 #include "panel/setup_panel.h"
@@ -44,6 +45,7 @@ void StepModel() {
 void UpdatePanel() {
     panel::UpdateAdfNeedle();
     panel::UpdateVorDisplay();
+    panel::UpdateMapMarks();
     panel::UpdateMapAndDi();
     panel::UpdateDmeReadout();
     panel::UpdateObsReadout();

@@ -184,7 +184,7 @@ std::string LinkFragment(const FlightLink& link) {
     if (!link.marks.empty()) {
         PutNumber(bytes, link.marks.size());
         last = 0;
-        for (const LinkedMark& m : link.marks) {
+        for (const model::PointerMark& m : link.marks) {
             PutNumber(bytes, m.pass - last - 1);
             PutNumber(bytes, Zigzag(m.x));
             PutNumber(bytes, Zigzag(m.y));

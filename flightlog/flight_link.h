@@ -8,6 +8,7 @@
 // 1 is the link format; a link of another format, or one whose check fails, is refused whole.
 
 #include "model/drill.h"
+#include "model/map_marks.h"
 #include "model/placement.h"
 #include "model/radio.h"
 #include "model/wind.h"
@@ -36,13 +37,6 @@ struct LinkedPlacement {
     model::Placement placement;
 };
 
-// The pilot's mark on the map by the pointer in a pass (model/map_marks.h), which the drill took.
-struct LinkedMark {
-    uint64_t pass; // the main-loop pass it was made in, from 1
-    int x, y;      // map units from the station
-    bool operator==(const LinkedMark&) const = default;
-};
-
 struct FlightLink {
     char adapter = 'v'; // 'v' VGA, 'e' EGA, 'h' Hercules
     std::optional<model::DrillKind> drill;
@@ -57,8 +51,9 @@ struct FlightLink {
     std::vector<LinkedKey> keys;
     // Every placing, in order, none after that Esc's pass.
     std::vector<LinkedPlacement> placements;
-    // Every mark the drill took, in order, none after that Esc's pass; links of before, none.
-    std::vector<LinkedMark> marks;
+    // Every mark by the pointer the drill took (model/map_marks.h), in order, none after that Esc's
+    // pass; links of before, none.
+    std::vector<model::PointerMark> marks;
 };
 
 // The link's fragment, "#flight=1." and the rest.

@@ -7,6 +7,7 @@
 #include "model/drill.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,14 @@ struct MapMarks {
     bool operator==(const MapMarks&) const = default;
 };
 inline MapMarks mapMarks;
+
+// A mark the pointer made on the map in a pass, which a drill took: the link and the record
+// beside the log keep them, so that the flight is flown and judged again as it was.
+struct PointerMark {
+    uint64_t pass; // the main-loop pass it was made in, from 1
+    int x, y;      // map units from the station
+    bool operator==(const PointerMark&) const = default;
+};
 
 // Map units a press of a flight key moves the cross.
 inline constexpr int CrossStep = 5;

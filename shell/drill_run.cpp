@@ -140,7 +140,7 @@ judging::DrillVerdict DrillVerdictSoFar() {
 
 std::optional<judging::DrillProgress> DrillProgressSoFar() {
     if (!judge) return std::nullopt;
-    if (!graded) return judging::DrillProgress{judging::DrillStage::Repositioned};
+    if (!graded) return judging::DrillProgress{{}, judging::DrillStanding::NotGraded};
     return judge->Progress();
 }
 

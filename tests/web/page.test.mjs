@@ -2,40 +2,25 @@
 // run headless with the same keys: the same screen in colour numbers, the same flight log
 // byte for byte, the same console text.
 //   VANTOREL_BINARY  the native program     BUILD_WEB  the folder make web fills
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync,
-         writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, utimesSync, writeFileSync }
+  from "node:fs";
 import { join } from "node:path";
-import { ended, launch, serve } from "./harness.mjs";
+import { Folder, ended, pageSuite, serve } from "./harness.mjs";
 import { Binary, EgaVga, Flights, Phosphor, assertSameScreen, colourNumbers, decodePng, keysOf,
          lastState, native as nativeIn, nativeDebrief, paletteOf, readPixels } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web/page";
+const suite = pageSuite("vantorel-page-");
 
-let server, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "vantorel-page-"));
-  server = await serve(Folder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-const native = (settings, name) => nativeIn(settings, name, scratch);
+const native = (settings, name) => nativeIn(settings, name, suite.scratch);
 
 async function open(query, viewport = { width: 1280, height: 800 }, device = {}) {
-  const page = await browser.newPage({ viewport, ...device });
+  const page = await suite.browser.newPage({ viewport, ...device });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(server.url + "?" + new URLSearchParams(query));
+  await page.goto(suite.server.url + "?" + new URLSearchParams(query));
   page.errors = errors;
   return page;
 }
@@ -84,7 +69,7 @@ describe("a flight from a key script", () => {
       const palette = paletteOf(flight);
       const page = await open({ ...flight, rate: "0" });
       for (const [n, run] of ["first run", "run after Fly again"].entries()) {
-        const saved = join(scratch, `saved-${flight.adapter}-${n}`);
+        const saved = join(suite.scratch, `saved-${flight.adapter}-${n}`);
         mkdirSync(saved);
         assert.equal(await ended(page), 0);
         assertSameScreen(await canvasScreen(page, palette), expected.screen, run + ", canvas");
@@ -437,7 +422,7 @@ describe("a drill", () => {
       const page = await open({ drill: flight.drill, seed: flight.seed, keys: flight.keys,
                                 rate: "0", ...conditions });
       for (const [n, run] of ["first run", "run after Fly again"].entries()) {
-        const saved = join(scratch, `saved-${name}-${n}`);
+        const saved = join(suite.scratch, `saved-${name}-${n}`);
         mkdirSync(saved);
         assert.equal(await ended(page, 60000), 0);
         assert.equal(await page.textContent("#tasktext"), task, run + ", task");
@@ -595,7 +580,7 @@ describe("a wind", () => {
 
 // The native program's replay, headless: its last screen and console text.
 function nativeReplay(source, keys, name, adapter = null) {
-  const shot = join(scratch, name + ".png");
+  const shot = join(suite.scratch, name + ".png");
   const stdout = execFileSync(Binary, {
     env: { ...process.env, GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA", VANTOREL_VIDEO: "headless",
            VANTOREL_REPLAY: source, VANTOREL_KEYS: keys, VANTOREL_SCREENSHOT: shot,
@@ -681,7 +666,7 @@ describe("pause and replay", () => {
     const flight = Flights[1]; // EGA
     const expected = native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys },
                             "watched");
-    const log = join(scratch, "watched.csv");
+    const log = join(suite.scratch, "watched.csv");
     const page = await open({ ...flight, rate: "0" });
     assert.equal(await ended(page), 0);
     await page.click("#watch");
@@ -707,14 +692,14 @@ describe("pause and replay", () => {
   test("Copy link gives the native link, and the link opened replays the flight as the " +
        "native program does; a damaged one is refused", async () => {
     const flight = Flights[2]; // Hercules
-    const linkFile = join(scratch, "copied.link");
+    const linkFile = join(suite.scratch, "copied.link");
     native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys,
              VANTOREL_PASS_RATE: "0", VANTOREL_LINK: linkFile }, "linked");
     const fragment = readFileSync(linkFile, "utf8").trim();
     const page = await open({ ...flight, rate: "0" });
     assert.equal(await ended(page), 0);
     const link = await page.getAttribute("#copylink", "data-link");
-    assert.equal(link, server.url + fragment);
+    assert.equal(link, suite.server.url + fragment);
     // As a link is opened: no settings of its own, the phosphor green.
     await page.goto(link);
     await replaysAsNative(page, ["000000", Phosphor.green], fragment);
@@ -727,7 +712,7 @@ describe("pause and replay", () => {
     await other.close();
 
     const damaged = fragment.slice(0, 20) + (fragment[20] === "A" ? "B" : "A") + fragment.slice(21);
-    await page.goto(server.url + "?rate=0" + damaged);
+    await page.goto(suite.server.url + "?rate=0" + damaged);
     assert.equal(await ended(page), 2);
     assert.equal(await page.textContent("#console"),
                  "vantorel: the link is damaged: its check does not match (copy it again, whole)\n");
@@ -844,7 +829,7 @@ describe("in sight at each moment", () => {
       await page.waitForFunction(() => /\npaused$/.test(document.getElementById("status").innerText));
       await assertInSight(page, ["#task", "#status"], "paused");
 
-      await page.goto(server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
+      await page.goto(suite.server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
                                                                 keys: "Enter " + HoldKeys }));
       assert.equal(await ended(page, 60000), 0);
       await assertInSight(page, ["#verdict", "#again", "#watch", "#copylink", "#downloads"],
@@ -897,13 +882,13 @@ describe("what a new pilot tripped over", () => {
 
   test("a setting chosen, or Pause pressed, while the program still loads: the run starts " +
        "with the setting, and nothing fails", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await suite.browser.newPage({ viewport: { width: 1280, height: 800 } });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await page.route("**/vantorel.wasm", async (route) => { await held; await route.continue(); });
-    await page.goto(server.url + "?keys=Enter");
+    await page.goto(suite.server.url + "?keys=Enter");
     await page.click("#pause");
     await page.selectOption("#vor", "standard");
     release();
@@ -983,7 +968,7 @@ describe("what a new pilot tripped over", () => {
 describe("offline", () => {
   // A folder of its own, served on its own: it goes offline, or gets a new build.
   async function site(name) {
-    const folder = join(scratch, name);
+    const folder = join(suite.scratch, name);
     mkdirSync(folder);
     for (const file of pageFiles()) copyFileSync(join(Folder, file), join(folder, file));
     copyFileSync(join(Folder, "sw.js"), join(folder, "sw.js"));
@@ -1003,7 +988,7 @@ describe("offline", () => {
   test("after one visit the page opens and flies without the network, and can be installed",
        async () => {
     const { server: own } = await site("offline");
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     const flight = Flights[0];
     await page.goto(own.url + "?" + new URLSearchParams({ ...flight, rate: "0" }));
@@ -1025,7 +1010,7 @@ describe("offline", () => {
 
   test("a new build takes over whole, and only when the page asks", async () => {
     const { folder, server: own } = await site("rebuilt");
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     await page.goto(own.url + "?keys=Enter");
     await controlled(page);
@@ -1071,7 +1056,7 @@ async function flying(page) {
 
 // The flight's link, flown again by the native program: its log.
 function nativeLogOfLink(link, name) {
-  const log = join(scratch, name + ".csv");
+  const log = join(suite.scratch, name + ".csv");
   execFileSync(Binary, ["--replay=" + link, "--trace=" + log],
                { env: { ...process.env, VANTOREL_VIDEO: "headless", VANTOREL_LOGBOOK: "none" } });
   return readFileSync(log);

@@ -383,6 +383,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::vector<uint64_t> placings;
     uint64_t morePlacings = 0;
     bool graded = true;
+    size_t mark = 0; // the record's next mark
     bool progressShown = false;
     auto progress = [&](uint64_t bytes, uint64_t rows) {
         if (!terminal) return;
@@ -399,10 +400,14 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const bool read = flightlog::ReadLogFile(
         o.input,
         [&](const flightlog::LogRow& r) {
+            // A drill that moves the aircraft itself (each round's place) is no placing.
+            const bool drillPlaced = drill && graded && drill->Placing();
             if (r.pass > 0 && flightlog::Repositioned(before, r)) {
                 judge.Finish();
                 reversals.Break();
                 if (drawing) picture.Break();
+            }
+            if (r.pass > 0 && flightlog::Repositioned(before, r) && !drillPlaced) {
                 // As in the trainer, a drill's grading ends there.
                 graded = false;
                 if (placings.size() < MostPlacingsTold)
@@ -413,10 +418,18 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             before = r;
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
-            // The trainer judges a drill from its first main-loop pass on.
-            if (drill && graded && r.pass > 0)
-                drill->Take(
-                    {r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX, r.aircraftY});
+            // The trainer judges a drill from its first main-loop pass on, the pointer's marks
+            // from the record in the passes they were made in.
+            if (drill && graded && r.pass > 0) {
+                while (mark < record->marks.size() && record->marks[mark].pass < r.pass) ++mark;
+                if (mark < record->marks.size() && record->marks[mark].pass == r.pass &&
+                    drill->TakesMark()) {
+                    drill->Mark(record->marks[mark].x, record->marks[mark].y);
+                    ++mark;
+                }
+                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
+                             r.aircraftY, r.key});
+            }
             if (!drill)
                 reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,
                                             int(r.obsCourse), r.cdiDeflection, r.aircraftX,

@@ -44,9 +44,15 @@ MarkGrade GradeMark(const model::OrientationRound& round, int markX, int markY) 
 
 OrientationJudge::OrientationJudge(uint64_t seed, double passRate)
     : rounds_(model::OrientationRoundsFor(seed)), passRate_(passRate),
-      revealPasses_(uint64_t(std::ceil(RevealSeconds * passRate))) {}
+      revealPasses_(uint64_t(std::ceil(RevealSeconds * passRate))) {
+    results_[0].shown = true;
+}
 
-bool OrientationJudge::TakesMark(uint64_t pass) const {
+bool OrientationJudge::TakesMark() const {
+    return TakesMarkIn(lastPass_ + 1);
+}
+
+bool OrientationJudge::TakesMarkIn(uint64_t pass) const {
     if (goingOn_ || phase_ == Phase::Marking) return true;
     return round_ + 1 < model::OrientationRoundCount &&
            pass >= results_[round_].markPass + revealPasses_;
@@ -73,6 +79,7 @@ void OrientationJudge::Take(uint64_t pass, int key) {
     if (goingOn_) {
         goingOn_ = false;
         ++round_;
+        results_[round_].shown = true;
         results_[round_].shownPass = pass;
         phase_ = Phase::Marking;
         crossX_ = crossY_ = 0;
@@ -84,7 +91,7 @@ void OrientationJudge::Take(uint64_t pass, int key) {
             MarkAt(pass, crossX_, crossY_);
         else
             model::MoveCross(key, crossX_, crossY_);
-    } else if ((mark || key == EnterCode) && TakesMark(pass)) {
+    } else if ((mark || key == EnterCode) && TakesMarkIn(pass)) {
         goingOn_ = true;
     }
 }

@@ -34,6 +34,7 @@ struct MarkGrade {
 MarkGrade GradeMark(const model::OrientationRound& round, int markX, int markY);
 
 struct RoundResult {
+    bool shown = false; // the round was reached, its instruments shown
     bool marked = false;
     int markX = 0, markY = 0;
     uint64_t shownPass = 0; // the pass whose screen first showed its instruments
@@ -58,9 +59,9 @@ class OrientationJudge {
   public:
     OrientationJudge(uint64_t seed, double passRate);
 
-    // Whether a mark made in `pass`, the pass to be taken next, does anything: while a round is
-    // marked, and to go on to the next round once the aircraft has been shown long enough.
-    bool TakesMark(uint64_t pass) const;
+    // Whether a mark made in the pass to be taken next does anything: while a round is marked,
+    // and to go on to the next round once the aircraft has been shown long enough.
+    bool TakesMark() const;
     // A mark on the map (map units) made in the pass to be taken next, which takes it.
     void Mark(int x, int y);
     // A pass, with the key it read (-1 none).
@@ -81,6 +82,8 @@ class OrientationJudge {
   private:
     enum class Phase { Marking, Revealing };
     void MarkAt(uint64_t pass, int x, int y);
+    // Whether a mark, or Enter, in `pass` does anything.
+    bool TakesMarkIn(uint64_t pass) const;
 
     model::OrientationRounds rounds_;
     std::array<RoundResult, model::OrientationRoundCount> results_{};

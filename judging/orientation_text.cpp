@@ -25,11 +25,6 @@ std::string Dme(double mapUnits) {
     return text;
 }
 
-// The radial a place lies on, as the VOR has it: "087", north "360".
-std::string RadialOf(int x, int y) {
-    return CourseText(int(std::lround(model::BearingOf(x, y)) + 359) % 360 + 1);
-}
-
 // What a round's figures say of its mark: "4.2 degrees, 0.03 DME off: pass".
 std::string ErrorsOf(const OrientationFigures& f) {
     return model::MarkOffText(f.radialTenths, f.distanceHundredths) +
@@ -65,21 +60,22 @@ std::vector<std::string> RoundLines(const OrientationJudge& judge, double passRa
     for (int i = 0; i < model::OrientationRoundCount; ++i) {
         const model::OrientationRound& at = judge.Rounds()[size_t(i)];
         const RoundResult& r = judge.Results()[size_t(i)];
-        std::string label = "round " + std::to_string(i + 1) + ": " + RadialOf(at.x, at.y) +
-                            " radial, DME " + Dme(platform::math::Hypot(at.x, at.y));
+        std::string label = "round " + std::to_string(i + 1) + ": " +
+                            RadialText(model::BearingOf(at.x, at.y)) + " radial, DME " +
+                            Dme(platform::math::Hypot(at.x, at.y));
         label.resize(std::max<size_t>(label.size(), 40), ' ');
         const std::string figure =
             r.marked ? model::MarkOffText(r.grade.RadialTenths(), r.grade.DistanceHundredths()) +
                            "; " + SecondsAsTime(r.Seconds(passRate))
-                     : "not marked";
+            : r.shown ? "not marked"
+                      : "not reached";
         lines.push_back(std::string("  ") + (r.marked && r.grade.passed ? "pass" : "fail") + "  " +
                         label + figure);
     }
-    char limits[96];
-    std::snprintf(
-        limits, sizeof limits, "  note  a round passes within %g degrees and %.2f DME or %g%%",
-        Limits.markRadial, Limits.markDistance / MapUnitsPerDme, Limits.markDistanceShare * 100);
-    lines.push_back(limits);
+    char limits[64];
+    std::snprintf(limits, sizeof limits, "%g degrees and %.2f DME or %g%%", Limits.markRadial,
+                  Limits.markDistance / MapUnitsPerDme, Limits.markDistanceShare * 100);
+    lines.push_back(CriterionLine("note", "each round within", limits));
     return lines;
 }
 

@@ -27,6 +27,9 @@ struct MapMarks {
 };
 inline MapMarks mapMarks;
 
+// The most map units either way a mark is given in, as a key script's mark:X,Y takes them.
+inline constexpr int MostMarkUnits = 32767;
+
 // A mark the pointer made on the map in a pass, which a drill took: the link and the record
 // beside the log keep them, so that the flight is flown and judged again as it was.
 struct PointerMark {

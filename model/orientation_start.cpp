@@ -57,4 +57,15 @@ OrientationRounds OrientationRoundsFor(uint64_t seed) {
     return rounds;
 }
 
+DrillStart OrientationStart(uint64_t seed) {
+    const OrientationRound first = OrientationRoundsFor(seed)[0];
+    DrillStart s{};
+    s.seed = seed;
+    s.x = first.x;
+    s.y = first.y;
+    s.heading = first.heading;
+    s.obsCourse = 90;
+    return s;
+}
+
 } // namespace model

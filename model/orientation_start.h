@@ -27,4 +27,8 @@ using OrientationRounds = std::array<OrientationRound, OrientationRoundCount>;
 // the frame, StartClearance or more from the station, any heading.
 OrientationRounds OrientationRoundsFor(uint64_t seed);
 
+// The start: the first round's place and heading, standing still, the OBS at the normal start
+// value, no course; the kind is the caller's to give.
+DrillStart OrientationStart(uint64_t seed);
+
 } // namespace model

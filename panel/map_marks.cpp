@@ -13,7 +13,7 @@ namespace {
 model::MapMarks shown;
 
 // Half the cross across, in pixels; upright, as tall to the eye on every screen.
-constexpr int CrossArm = 4;
+constexpr int CrossArm = 5;
 
 void ToggleCross(int x, int y) {
     const platform::ScreenPoint p = PixelOfMapPoint({x, y});

@@ -126,9 +126,14 @@ void LogToTape::Take(const flightlog::LogRow& r) {
         error_ = name_ + ":" + std::to_string(r.pass + 2) + ": " + reason;
         return;
     }
+    // The drill's marks as it showed them, and its own rounds' places, which are no placing.
+    const bool drillPlaced = TakeDrillsHand();
     RestoreRow(r);
-    if (r.pass > 0 && flightlog::Repositioned(last_, r)) EndGrading();
-    if (r.pass > 0) JudgePass(r.pass);
+    if (r.pass > 0 && flightlog::Repositioned(last_, r) && !drillPlaced) EndGrading();
+    if (r.pass > 0) {
+        TakeReplayedMarks(r.pass);
+        JudgePass(r.pass);
+    }
     tape_.Add(r.pass);
     last_ = r;
 }
@@ -149,12 +154,14 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
     ChooseDrill(record->drill, record->passRate);
     ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver,
                       record->panel, record->hood});
+    ReplayMarks(record->marks);
     passRate = record->passRate;
     return true;
 }
 
 void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
     tape.Clear();
+    ReplayMarks(link.marks);
     StartModel();
     StepModel(); // the first full draw's flight step
     LogPass(0);
@@ -168,6 +175,8 @@ void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
         const bool placed =
             placing < link.placements.size() && link.placements[placing].pass == pass;
         PlaceAircraft(placed ? std::optional(link.placements[placing++].placement) : std::nullopt);
+        TakeReplayedMarks(pass);
+        TakeDrillsHand();
         StepModel();
         LogPass(pass);
         JudgePass(pass);

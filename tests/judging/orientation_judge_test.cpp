@@ -3,6 +3,7 @@
 #include "judging/orientation_judge.h"
 #include "judging/orientation_text.h"
 #include "model/drill.h"
+#include "platform/math/trig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ struct Mark {
 };
 Mark MarkOff(const model::OrientationRound& at, double off, double further) {
     const double radial = model::BearingOf(at.x, at.y);
-    const model::MapPoint p = model::PointOnRadial(radial + off, std::hypot(at.x, at.y) + further);
+    const model::MapPoint p =
+        model::PointOnRadial(radial + off, platform::math::Hypot(at.x, at.y) + further);
     return {int(std::lround(p.x)), int(std::lround(p.y))};
 }
 
@@ -60,7 +62,8 @@ TEST(GradeMark, TheRadialWithinTenDegreesAndTheDistanceWithinTwentyMapUnitsOrFif
         EXPECT_NEAR(g.distanceError, c.further, 0.8) << c.what;
     }
     EXPECT_EQ(judging::GradeMark(near, 0, 0).distanceAllowed, 20);
-    EXPECT_NEAR(judging::GradeMark(far, 0, 0).distanceAllowed, 0.15 * std::hypot(283, 283), 1e-9);
+    EXPECT_NEAR(judging::GradeMark(far, 0, 0).distanceAllowed,
+                0.15 * platform::math::Hypot(283, 283), 1e-9);
 }
 
 // Passes to the judge one at a time, with their keys and marks, from pass 1 on.
@@ -74,7 +77,7 @@ struct Pilot {
     void Key(int key) { judge.Take(++pass, key); }
     // A click on the map, when the drill takes it; false when it does not.
     bool Click(int x, int y) {
-        if (!judge.TakesMark(pass + 1)) {
+        if (!judge.TakesMark()) {
             judge.Take(++pass, -1);
             return false;
         }
@@ -187,8 +190,9 @@ TEST(RoundLines, TellEachRoundsPlaceItsErrorsAndItsTimeThenTheLimits) {
     EXPECT_EQ(lines[0],
               "  pass  round 1: 080 radial, DME 1.81           0.0 degrees, 0.15 DME off; 0:15");
     EXPECT_EQ(lines[1].substr(0, 16), "  fail  round 2:");
-    EXPECT_EQ(lines[1].substr(48), "not marked");
-    EXPECT_EQ(lines[5], "  note  a round passes within 10 degrees and 0.10 DME or 15%");
+    EXPECT_EQ(lines[1].substr(48), "not reached");
+    EXPECT_EQ(lines[5],
+              "  note  each round within                       10 degrees and 0.10 DME or 15%");
 }
 
 TEST(OrientationTask, NamesTheRounds) {

@@ -428,7 +428,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                     ++mark;
                 }
                 drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
-                             r.aircraftY, r.key});
+                             r.aircraftY, r.altitude, r.verticalSpeed, r.key});
             }
             if (!drill)
                 reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,

@@ -189,7 +189,8 @@ std::unique_ptr<KindJudge> ArcProcedure::MakeJudge(const model::DrillStart& star
     return std::make_unique<ArcDrillJudge>(start, passRate, wind);
 }
 
-std::vector<std::string> ArcProcedure::ProgressLines(const DrillProgress& progress) const {
+std::vector<std::string> ArcProcedure::ProgressLines(const DrillProgress& progress,
+                                                     const model::DrillStart&) const {
     using Stage = ArcProgress::Stage;
     const auto p = FiguresOf<ArcProgress>(progress);
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };

@@ -113,7 +113,9 @@ struct DrillSample {
     double heading, distance, radial; // distance and radial before the pass's move
     double speed = 0;                 // map units a pass
     double x = 0, y = 0;              // map units from the station, where the aircraft is
-    int key = -1;                     // the code the pass read, -1 none
+    // With the vertical dimension: feet, and feet a minute.
+    double altitude = 0, verticalSpeed = 0;
+    int key = -1; // the code the pass read, -1 none
 };
 
 // What a criterion's figure counts.

@@ -12,10 +12,10 @@ TimeLeft TimeLeftAfter(uint64_t lastPass, double passRate, double timeLimitSecon
     return {false, uint32_t((limit - double(lastPass)) / passRate), 0};
 }
 
-std::vector<std::string> ProgressLines(const DrillProgress& p) {
+std::vector<std::string> ProgressLines(const DrillProgress& p, const model::DrillStart& start) {
     if (p.standing == DrillStanding::NotStarted) return {"not started yet"};
     if (p.standing == DrillStanding::NotGraded) return {std::string(NotGraded)};
-    return KindOf(p.kind).procedure.ProgressLines(p);
+    return KindOf(p.kind).procedure.ProgressLines(p, start);
 }
 
 } // namespace judging

@@ -55,7 +55,9 @@ struct TimeLeft {
 };
 TimeLeft TimeLeftAfter(uint64_t lastPass, double passRate, double timeLimitSeconds);
 
-// A line or three for the pilot: "established after 0:32", "tracking 0:12 of 0:15", ...
-std::vector<std::string> ProgressLines(const DrillProgress& progress);
+// A line or three for the pilot about the drill flown from start: "established after 0:32",
+// "tracking 0:12 of 0:15", ...
+std::vector<std::string> ProgressLines(const DrillProgress& progress,
+                                       const model::DrillStart& start);
 
 } // namespace judging

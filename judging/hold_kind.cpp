@@ -231,7 +231,8 @@ std::unique_ptr<KindJudge> HoldProcedure::MakeJudge(const model::DrillStart& sta
     return std::make_unique<HoldDrillJudge>(start, passRate, wind);
 }
 
-std::vector<std::string> HoldProcedure::ProgressLines(const DrillProgress& progress) const {
+std::vector<std::string> HoldProcedure::ProgressLines(const DrillProgress& progress,
+                                                      const model::DrillStart&) const {
     using Stage = HoldProgress::Stage;
     const auto p = FiguresOf<HoldProgress>(progress);
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };

@@ -43,7 +43,8 @@ class HoldProcedure final : public DrillProcedure {
     void FromRecord(std::string_view task, model::DrillStart& start) const override;
     std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                          const model::Wind& wind) const override;
-    std::vector<std::string> ProgressLines(const DrillProgress& progress) const override;
+    std::vector<std::string> ProgressLines(const DrillProgress& progress,
+                                           const model::DrillStart& start) const override;
 };
 
 extern const HoldProcedure HoldDrill;

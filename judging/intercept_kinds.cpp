@@ -310,7 +310,8 @@ std::unique_ptr<KindJudge> InterceptProcedure::MakeJudge(const model::DrillStart
     return std::make_unique<InterceptJudge>(*this, start, passRate, wind);
 }
 
-std::vector<std::string> InterceptProcedure::ProgressLines(const DrillProgress& progress) const {
+std::vector<std::string> InterceptProcedure::ProgressLines(const DrillProgress& progress,
+                                                           const model::DrillStart&) const {
     const auto p = FiguresOf<InterceptProgress>(progress);
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
     const std::string left = time(p.secondsLeft) + " left to establish";

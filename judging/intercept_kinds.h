@@ -50,7 +50,8 @@ class InterceptProcedure final : public DrillProcedure {
     void FromRecord(std::string_view task, model::DrillStart& start) const override;
     std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                          const model::Wind& wind) const override;
-    std::vector<std::string> ProgressLines(const DrillProgress& progress) const override;
+    std::vector<std::string> ProgressLines(const DrillProgress& progress,
+                                           const model::DrillStart& start) const override;
 
     // Whether the course is flown away from the station, outbound: else to it.
     bool Outbound() const;

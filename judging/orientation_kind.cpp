@@ -129,7 +129,8 @@ std::unique_ptr<KindJudge> OrientationProcedure::MakeJudge(const model::DrillSta
     return std::make_unique<OrientationDrillJudge>(start, passRate, wind);
 }
 
-std::vector<std::string> OrientationProcedure::ProgressLines(const DrillProgress& progress) const {
+std::vector<std::string> OrientationProcedure::ProgressLines(const DrillProgress& progress,
+                                                             const model::DrillStart&) const {
     return OrientationProgressLines(FiguresOf<OrientationFigures>(progress));
 }
 

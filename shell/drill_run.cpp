@@ -43,7 +43,7 @@ bool recordFailed = false;
 constexpr const char* StatusSource = "drill";
 void ShowProgress(const judging::DrillProgress& progress) {
     shownProgress = progress;
-    platform::SetStatus(StatusSource, judging::ProgressLines(progress));
+    if (run.drill) platform::SetStatus(StatusSource, judging::ProgressLines(progress, *run.drill));
 }
 
 // The absolute path of a regular file written; empty for none, or a pipe or a device.
@@ -155,7 +155,8 @@ void JudgePass(unsigned long long pass) {
     lastPass = pass;
     if (!graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
-                 model::aircraftX, model::aircraftY, model::keyRead});
+                 model::aircraftX, model::aircraftY, model::altitude, model::verticalSpeed,
+                 model::keyRead});
     if (marked) KeepMark(*marked);
     marked.reset();
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)

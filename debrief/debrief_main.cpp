@@ -13,6 +13,7 @@
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
 #include "logbook/reader.h"
+#include "model/map_marks.h"
 #include "platform/logbook_place.h"
 #include "platform/words.h"
 
@@ -421,12 +422,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             // The trainer judges a drill from its first main-loop pass on, the pointer's marks
             // from the record in the passes they were made in.
             if (drill && graded && r.pass > 0) {
-                while (mark < record->marks.size() && record->marks[mark].pass < r.pass) ++mark;
-                if (mark < record->marks.size() && record->marks[mark].pass == r.pass &&
-                    drill->TakesMark()) {
-                    drill->Mark(record->marks[mark].x, record->marks[mark].y);
-                    ++mark;
-                }
+                const model::PointerMark* m = model::MarkOfPass(record->marks, mark, r.pass);
+                if (m && drill->TakesMark()) drill->Mark(m->x, m->y);
                 drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
                              r.aircraftY, r.altitude, r.verticalSpeed, r.key});
             }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace model {
 
@@ -37,6 +38,14 @@ struct PointerMark {
     int x, y;      // map units from the station
     bool operator==(const PointerMark&) const = default;
 };
+
+// Of marks kept in passes one after another, the one made in `pass`, looked for from `next` on
+// and passed over by it; none. A flight flown again takes them so, pass by pass.
+inline const PointerMark* MarkOfPass(const std::vector<PointerMark>& marks, size_t& next,
+                                     uint64_t pass) {
+    while (next < marks.size() && marks[next].pass < pass) ++next;
+    return next < marks.size() && marks[next].pass == pass ? &marks[next++] : nullptr;
+}
 
 // Map units a press of a flight key moves the cross.
 inline constexpr int CrossStep = 5;

@@ -203,11 +203,8 @@ void ReplayMarks(std::vector<model::PointerMark> marks) {
 }
 
 void TakeReplayedMarks(uint64_t pass) {
-    while (nextReplayed < replayed.size() && replayed[nextReplayed].pass < pass) ++nextReplayed;
-    if (nextReplayed < replayed.size() && replayed[nextReplayed].pass == pass) {
-        const model::PointerMark& m = replayed[nextReplayed++];
-        MarkMap(m.x, m.y);
-    }
+    if (const model::PointerMark* m = model::MarkOfPass(replayed, nextReplayed, pass))
+        MarkMap(m->x, m->y);
 }
 
 bool DrillRecordFailed() {

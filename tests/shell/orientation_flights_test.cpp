@@ -29,15 +29,7 @@ namespace {
 
 constexpr uint64_t Seed = 1;
 
-struct Files {
-    std::string dir = testing_support::TempDir();
-    std::string operator()(const std::string& name) const { return dir + "/" + name; }
-    ~Files() {
-        for (const std::string& name : testing_support::FilesIn(dir))
-            std::remove((dir + "/" + name).c_str());
-        std::remove(dir.c_str());
-    }
-};
+using Files = testing_support::TempFiles;
 
 // A mark token `off` degrees round from the round's radial and `further` map units out.
 std::string MarkOff(const model::OrientationRound& at, double off, double further) {

@@ -11,11 +11,14 @@
 #include "judging/judgement.h"
 #include "judging/reversals.h"
 #include "model/drill.h"
+#include "model/map_marks.h"
+#include "model/placement.h"
 #include "model/wind.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,8 @@ struct DrillVerdict {
     bool passed = false;
     bool established = false; // on the course the wind's correction is held on, at all
     double tolerance = 0;     // the course error the kind allows
+    // The kind's own lines told before its criteria (a drill in rounds: each round).
+    std::vector<std::string> lines;
     // In the order they are told, each with its words.
     std::vector<CriterionResult> results;
     // The wind it was flown in, and once established the wind correction held (the DI against
@@ -76,10 +81,20 @@ class KindJudge {
     // The reversals on the drill's course so far.
     const ReversalCounter& Reversals() const { return reversals_; }
 
+    // A kind whose aircraft stands still for the pilot to find (DrillKindRow::standsStill) moves
+    // it itself and takes the pilot's marks on the map: whether a mark made in the next pass
+    // does anything; that mark, in map units, before the pass is taken; where the drill puts
+    // the aircraft at the start of the next pass; and what the map shows of the drill then
+    // (model/map_marks.h). The others take no mark, place nothing and show nothing.
+    virtual bool TakesMark() const { return false; }
+    virtual void Mark(int, int) {}
+    virtual std::optional<model::Placement> Placing() const { return std::nullopt; }
+    virtual model::MapMarks Marks() const { return {}; }
+
   protected:
-    // The needle of a VOR set to the drill's course, to the course's judgement and the
-    // reversals.
-    void TakeCourse(const DrillSample& s);
+    // The needle of a VOR set to the drill's course, to the course's judgement and, while the
+    // course is being flown (not on the way to a fix before it), to the reversals.
+    void TakeCourse(const DrillSample& s, bool courseFlown = true);
     // A verdict of these results, each with its words: passed when every one is, with the
     // kind, the wind, the tolerance and the reversals.
     DrillVerdict VerdictWith(std::vector<CriterionResult> results, double tolerance) const;
@@ -110,6 +125,10 @@ class DrillJudge {
     const Judge& LiveCourseJudgement() const { return kind_->LiveCourseJudgement(); }
     DrillProgress Progress() const { return kind_->Progress(); }
     const ReversalCounter& Reversals() const { return kind_->Reversals(); }
+    bool TakesMark() const { return kind_->TakesMark(); }
+    void Mark(int x, int y) { kind_->Mark(x, y); }
+    std::optional<model::Placement> Placing() const { return kind_->Placing(); }
+    model::MapMarks Marks() const { return kind_->Marks(); }
 
   private:
     std::unique_ptr<KindJudge> kind_;

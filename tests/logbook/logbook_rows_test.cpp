@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -50,6 +51,8 @@ judging::DrillRecord RecordOf(DrillKind kind) {
     r.seed = 7;
     r.wind = {200, 15};
     r.receiver = model::VorReceiver::Standard;
+    r.panel = {true, true}; // quoted in the row for its comma
+    r.hood = true;
     return r;
 }
 
@@ -88,12 +91,17 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
         EXPECT_EQ(read.wind.from, 200);
         EXPECT_EQ(read.wind.knots, 15);
         EXPECT_EQ(read.receiver, model::VorReceiver::Standard);
+        EXPECT_EQ(read.panel, "hsi,rmi");
+        EXPECT_EQ(read.hood, "yes");
         EXPECT_EQ(read.seconds, 123.46);
         EXPECT_FALSE(read.passed);
         EXPECT_EQ(read.log, made.log);
-        // Every criterion the verdict holds has its columns, whatever the kind.
-        ASSERT_EQ(read.criteria.size(), verdict.results.size());
+        // Every criterion the verdict holds that its kind names has its columns, whatever the
+        // kind (a kind may judge one the logbook keeps no column for).
+        const auto named = judging::KindOf(kind).procedure.Criteria();
+        ASSERT_EQ(read.criteria.size(), named.size());
         for (const CriterionResult& r : verdict.results) {
+            if (std::find(named.begin(), named.end(), r.criterion) == named.end()) continue;
             const logbook::CriterionColumn* column = logbook::ColumnOf(r.criterion);
             ASSERT_NE(column, nullptr) << r.criterion->name << " has no column";
             const logbook::CriterionEntry* c = read.Of(r.criterion);

@@ -80,11 +80,16 @@ mergeInto(LibraryManager.library, {
       if (!file) return -{{{ cDefine('EBADF') }}};
       return PageFiles.stat(file.console ? file : file.node, buf);
     },
-    statPath: (pointer, buf) => {
+    // The named file's { path, node }, or a negative error number.
+    found: (pointer) => {
       const path = PageFiles.place(pointer);
       if (typeof path === "number") return path;
       const node = PageFiles.nodes.get(path);
-      return node ? PageFiles.stat(node, buf) : -{{{ cDefine('ENOENT') }}};
+      return node ? { path, node } : -{{{ cDefine('ENOENT') }}};
+    },
+    statPath: (pointer, buf) => {
+      const file = PageFiles.found(pointer);
+      return typeof file === "number" ? file : PageFiles.stat(file.node, buf);
     },
     // Room for size bytes in a file, its contents kept.
     grow: (node, size) => {
@@ -208,12 +213,10 @@ mergeInto(LibraryManager.library, {
   },
   __syscall_unlink__deps: ['$PageFiles'],
   __syscall_unlink: function (pointer) {
-    const path = PageFiles.place(pointer);
-    if (typeof path === "number") return path;
-    const node = PageFiles.nodes.get(path);
-    if (!node) return -{{{ cDefine('ENOENT') }}};
-    if (node.dir) return -{{{ cDefine('EISDIR') }}};
-    PageFiles.nodes.delete(path);
+    const file = PageFiles.found(pointer);
+    if (typeof file === "number") return file;
+    if (file.node.dir) return -{{{ cDefine('EISDIR') }}};
+    PageFiles.nodes.delete(file.path);
     return 0;
   },
   __syscall_rename__deps: ['$PageFiles'],
@@ -250,11 +253,10 @@ mergeInto(LibraryManager.library, {
   },
   __syscall_rmdir__deps: ['$PageFiles'],
   __syscall_rmdir: function (pointer) {
-    const path = PageFiles.place(pointer);
-    if (typeof path === "number") return path;
-    const node = PageFiles.nodes.get(path);
-    if (!node) return -{{{ cDefine('ENOENT') }}};
-    if (!node.dir) return -{{{ cDefine('ENOTDIR') }}};
+    const file = PageFiles.found(pointer);
+    if (typeof file === "number") return file;
+    const path = file.path;
+    if (!file.node.dir) return -{{{ cDefine('ENOTDIR') }}};
     if (path === "/") return -{{{ cDefine('EBUSY') }}};
     for (const other of PageFiles.nodes.keys())
       if (other.startsWith(path + "/")) return -{{{ cDefine('ENOTEMPTY') }}};
@@ -279,11 +281,9 @@ mergeInto(LibraryManager.library, {
   },
   __syscall_chmod__deps: ['$PageFiles'],
   __syscall_chmod: function (pointer, mode) {
-    const path = PageFiles.place(pointer);
-    if (typeof path === "number") return path;
-    const node = PageFiles.nodes.get(path);
-    if (!node) return -{{{ cDefine('ENOENT') }}};
-    node.mode = (node.mode & ~0o7777) | (mode & 0o7777);
+    const file = PageFiles.found(pointer);
+    if (typeof file === "number") return file;
+    file.node.mode = (file.node.mode & ~0o7777) | (mode & 0o7777);
     return 0;
   },
   __syscall_fchmod__deps: ['$PageFiles'],

@@ -44,6 +44,15 @@ struct DrillLimits {
     double arcBandMapUnits; // either side of the arc's distance: its true distance, 0.1 DME
     double arcShare;        // of the time on the arc, within the band
     double arcPastMapUnits; // past the arc on the turn onto it
+    // An approach.
+    double bearingFullScale; // degrees: the NDB's full scale, which its needle has not
+    double altitudeWithin;   // feet either side of the FAF altitude once on the final course,
+                             // and of the missed approach altitude once level at it
+    double earlyDescentFeet; // below the FAF altitude before the FAF
+    double mdaBandFeet;      // above the MDA once down to it, to the MAP
+    double missedSeconds;    // from the MAP to climbing on the missed approach course
+    double missedTolerance;  // degrees: the missed approach course, and the track as it begins
+    double levelSeconds;     // level at the missed approach altitude: the approach flown
 };
 
 inline constexpr DrillLimits Limits = {
@@ -89,6 +98,21 @@ inline constexpr DrillLimits Limits = {
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
     // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.
     .arcPastMapUnits = 20,
+    // The checkride bounds the final approach course by three quarters of full scale on the CDI
+    // or 10 degrees on the ADF, and a full-scale deflection calls for the missed approach. The
+    // ADF has no full scale: half again its tolerance (the VOR's is a third over its three
+    // quarters).
+    .bearingFullScale = 15,
+    // The checkride's: altitude within 100 ft, the MDA +100/-0 once reached, the missed
+    // approach's course within 10 degrees. It asks the missed approach at the MAP without
+    // delay; 5 s are ours, the time to see the station pass and press the keys.
+    .altitudeWithin = 100,
+    .earlyDescentFeet = 100,
+    .mdaBandFeet = 100,
+    .missedSeconds = 5,
+    .missedTolerance = 10,
+    // Ours: the missed approach held level 10 s, as a course is held 10 s to be established.
+    .levelSeconds = 10,
 };
 
 // The state after one pass, as the flight log holds it.
@@ -97,6 +121,8 @@ struct DrillSample {
     double heading, distance, radial; // distance and radial before the pass's move
     double speed = 0;                 // map units a pass
     double x = 0, y = 0;              // map units from the station, where the aircraft is
+    // With the vertical dimension: feet, and feet a minute.
+    double altitude = 0, verticalSpeed = 0;
 };
 
 enum class Criterion {
@@ -119,6 +145,16 @@ enum class Criterion {
     ArcBand,
     FinalOvershoot,
     FinalCourse,
+    // An approach.
+    CourseBeforeFaf,
+    FafAltitude,
+    EarlyDescent,
+    CourseFromFaf,
+    Mda,
+    MdaBeforeMap,
+    MissedBegun,
+    MissedCourse,
+    MissedLevel,
 };
 inline constexpr int InterceptCriterionCount = 4;
 
@@ -131,6 +167,8 @@ struct CriterionResult {
                     // share is of
     // Turns: the turns flown (figure: those the right way); InboundLegs: the longest leg
     // (figure: the shortest).
+    // An approach's CourseFromFaf: seconds as OnCourse's, second its largest course error; Mda:
+    // second the highest above it once level at it (figure: the lowest).
     double second = 0;
 };
 

@@ -77,6 +77,15 @@ std::string Label(const DrillVerdict& v, const CriterionResult& r) {
     case Criterion::OnCourse:
         return "within " + Limit(tolerance) + " degrees " + Limit(L.onCourseShare * 100) +
                "% of the time";
+    case Criterion::CourseBeforeFaf:
+    case Criterion::FafAltitude:
+    case Criterion::EarlyDescent:
+    case Criterion::CourseFromFaf:
+    case Criterion::Mda:
+    case Criterion::MdaBeforeMap:
+    case Criterion::MissedBegun:
+    case Criterion::MissedCourse:
+    case Criterion::MissedLevel: break; // an approach's (approach_text.cpp)
     }
     return {};
 }

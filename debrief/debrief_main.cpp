@@ -7,6 +7,7 @@
 #include "debrief/report.h"
 #include "debrief/wind_figures.h"
 #include "flightlog/log_reader.h"
+#include "flightlog/repositions.h"
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
@@ -60,6 +61,9 @@ constexpr const char* Usage =
     "centre for 10 s. A drill's record, FLIGHT.csv.drill, beside the log adds the\n"
     "drill's verdict, and the intercepts are then those of the drill's course,\n"
     "judged as the verdict judges them.\n";
+
+// The placings a judgement names; the rest are counted.
+constexpr size_t MostPlacingsTold = 8;
 
 struct Options {
     std::string input, output;
@@ -374,6 +378,11 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const uint64_t size = o.input != "-" && ::stat(o.input.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                               ? uint64_t(st.st_size)
                               : 0;
+    // The instructor's placings: not flown, whatever the log's columns seem to say.
+    flightlog::LogRow before;
+    std::vector<uint64_t> placings;
+    uint64_t morePlacings = 0;
+    bool graded = true;
     bool progressShown = false;
     auto progress = [&](uint64_t bytes, uint64_t rows) {
         if (!terminal) return;
@@ -390,10 +399,22 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const bool read = flightlog::ReadLogFile(
         o.input,
         [&](const flightlog::LogRow& r) {
+            if (r.pass > 0 && flightlog::Repositioned(before, r)) {
+                judge.Finish();
+                reversals.Break();
+                if (drawing) picture.Break();
+                // As in the trainer, a drill's grading ends there.
+                graded = false;
+                if (placings.size() < MostPlacingsTold)
+                    placings.push_back(r.pass);
+                else
+                    ++morePlacings;
+            }
+            before = r;
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
-            if (drill && r.pass > 0)
+            if (drill && graded && r.pass > 0)
                 drill->Take(
                     {r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX, r.aircraftY});
             if (!drill)
@@ -427,6 +448,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
     if (windy) wind.Finish(intercepts);
     std::vector<std::string> report = ReportLines(judge, drillCourse ? &*drillCourse : nullptr);
+    for (const std::string& line : PlacingLines(placings, morePlacings, o.passRate))
+        report.push_back(line);
     const ReversalCounter& reversed = drill ? drill->Reversals() : reversals;
     for (const std::string& line :
          ReversalLines(reversed, o.passRate, record ? record->panel : platform::PanelChoice{}))
@@ -437,7 +460,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (const std::string& line : WindLines(intercepts, wind, *record)) report.push_back(line);
     if (drill) {
         report.push_back(RunHeadline(*record));
-        for (const std::string& line : VerdictLines(*verdict)) report.push_back(line);
+        for (const std::string& line : graded ? VerdictLines(*verdict) : NotGradedLines())
+            report.push_back(line);
         picture.ShowProcedure(*record->drill, *verdict);
     }
 

@@ -186,6 +186,7 @@ void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dm
                     b.headingHigh = std::max(b.headingHigh, c.headingHigh);
                     b.headingLast = c.headingLast;
                     b.last = c.last;
+                    b.jumped = b.jumped || c.jumped;
                 }
             }
             buckets_[i / 2] = b;
@@ -195,13 +196,16 @@ void Picture::AddBucketSample(uint64_t pass, double deviation, int di, double dm
         index = pass / bucketPasses_;
     }
     if (index >= buckets_.size())
-        buckets_.resize(index + 1, Bucket{0, 0, 0, 0, 0, 0, 0, false, {}, {}});
+        buckets_.resize(index + 1, Bucket{0, 0, 0, 0, 0, 0, 0, false, {}, {}, false});
     Bucket& b = buckets_[index];
+    const bool jumped = jumped_;
+    jumped_ = false;
     if (!b.any) {
-        b = {deviation, deviation, dme, dme, di, di, di, true, at, at};
+        b = {deviation, deviation, dme, dme, di, di, di, true, at, at, false};
         return;
     }
     b.last = at;
+    b.jumped = b.jumped || jumped;
     b.deviationLow = std::min(b.deviationLow, deviation);
     b.deviationHigh = std::max(b.deviationHigh, deviation);
     b.dmeLow = std::min(b.dmeLow, dme);
@@ -520,7 +524,8 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             for (size_t b = 0; b < buckets_.size(); ++b) {
                 const double dx = buckets_[b].last.x - buckets_[b].first.x,
                              dy = buckets_[b].last.y - buckets_[b].first.y;
-                if (!buckets_[b].any || !(platform::math::Hypot(dx, dy) > 1e-9)) {
+                if (!buckets_[b].any || buckets_[b].jumped ||
+                    !(platform::math::Hypot(dx, dy) > 1e-9)) {
                     on = false;
                     continue;
                 }

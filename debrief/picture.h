@@ -36,6 +36,11 @@ class Picture {
     Picture& operator=(const Picture&) = delete;
 
     void Take(const flightlog::LogRow& row);
+    // The aircraft was put elsewhere before the next row: no track joins the two places.
+    void Break() {
+        EndPath();
+        jumped_ = true;
+    }
     // The wind the flight was flown in, drawn on the map (calm: none).
     void ShowWind(const model::Wind& wind) { wind_ = wind; }
     // A hold's or an arc's figure under the track, and where its verdict judged the entry or
@@ -66,6 +71,7 @@ class Picture {
         int headingLow, headingHigh, headingLast;
         bool any;
         Point first, last; // where the aircraft was at the bucket's start and end
+        bool jumped;       // put elsewhere in between: no track over the ground
     };
     struct Mark {
         uint64_t seconds;
@@ -107,6 +113,7 @@ class Picture {
 
     std::vector<Bucket> buckets_;
     uint64_t bucketPasses_ = 1;
+    bool jumped_ = false; // put elsewhere since the last row
 
     std::vector<Mark> marks_;
     uint64_t markSeconds_ = 10, nextMark_ = 0;

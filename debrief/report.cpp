@@ -146,6 +146,17 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
     return lines;
 }
 
+std::vector<std::string> PlacingLines(const std::vector<uint64_t>& passes, uint64_t more,
+                                      double passRate) {
+    if (passes.empty()) return {};
+    std::string line = "Repositioned by the instructor at";
+    for (size_t i = 0; i < passes.size(); ++i)
+        line += std::string(i ? ", " : " ") + "pass " + std::to_string(passes[i]) + " (" +
+                TimeText(double(passes[i]) / passRate) + ")";
+    if (more) line += " and " + std::to_string(more) + " more times";
+    return {line, "   not flown: the track breaks there and the intercept under way ends"};
+}
+
 std::vector<std::string> ReversalLines(const ReversalCounter& reversals, double rate,
                                        const platform::PanelChoice& panel) {
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include "judging/reversals.h"
 #include "platform/panel_choice.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct DrillCourse {
 // arc and its last radial instead, with the verdict's figures. The passages are always the
 // flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
+
+// The passes where the aircraft was put elsewhere (flightlog/repositions.h), with how many more
+// there were than those; nothing for none.
+std::vector<std::string> PlacingLines(const std::vector<uint64_t>& passes, uint64_t more,
+                                      double passRate);
 
 // The reversals, each with its time, the turn and how far off the course it began; and the
 // panel the flight was shown on when it was not the classic one.

@@ -74,13 +74,16 @@ std::vector<std::string> WindLines(const Judge& judge, const WindFigures& figure
                                    const DrillRecord& record) {
     std::vector<std::string> lines;
     const std::string receiver = ReceiverText(record);
+    const std::string hood = record.hood ? "under the hood" : "";
+    const std::string both = receiver + (receiver.empty() || hood.empty() ? "" : ", ") + hood;
     if (record.wind.Calm()) {
-        if (!receiver.empty()) lines.push_back("Flown on the " + receiver);
+        if (!both.empty())
+            lines.push_back(std::string("Flown ") + (receiver.empty() ? "" : "on the ") + both);
         return lines;
     }
     lines.push_back("Wind " + WindText(record.wind) +
                     (record.windHidden ? ", hidden during the flight" : "") +
-                    (receiver.empty() ? "" : "; " + receiver));
+                    (both.empty() ? "" : "; " + both));
     if (judge.intercepts().empty()) return lines;
     lines.push_back("Once established: wind correction held and needed, drift off the heading");
     lines.push_back("course flag     held   needed    drift");

@@ -51,8 +51,8 @@ class WindFigures {
     std::vector<InterceptWind> figures_;
 };
 
-// For a flight with a record of a wind or the standard receiver: a line of each, and for every
-// intercept in a wind its course, flag, correction held and needed, and drift.
+// For a flight with a record of a wind, the standard receiver or the hood: a line of them, and
+// for every intercept in a wind its course, flag, correction held and needed, and drift.
 std::vector<std::string> WindLines(const Judge& judge, const WindFigures& figures,
                                    const DrillRecord& record);
 

@@ -10,15 +10,24 @@ namespace {
 
 // The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in
 // DrillKinds plus 1) and its seed, the wind's FROM and KNOTS, the flags (the standard receiver,
-// a hidden wind, the HSI, the RMI: links of before the panels have neither, and show the
-// classic panel) and, for a hidden wind without a drill, the wind's seed, the pass rate, the
-// number of keys and the keys; then a CRC-32 of every byte before it, format byte included.
-// Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1) * 16 +
-// its place in CommonCodes, or + 15 and its code in the next byte.
+// a hidden wind, the HSI, the RMI, the hood, placings: links of before the panels have none
+// of the last four, and show the classic panel with the aircraft on the map) and, for a hidden
+// wind without a drill, the wind's seed, the pass rate, the number of keys and the keys; with
+// placings, their number and the placings; then a CRC-32 of every byte before it, format byte
+// included. Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1)
+// * 16 + its place in CommonCodes, or + 15 and its code in the next byte. A placing is four:
+// the passes since the last placing - 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2,
+// 3...), and its heading + 1 or 0 for none. A flight without the hood and placings has the
+// bytes it had before them.
 constexpr std::array<uint8_t, 15> CommonCodes = {'8', '2', '4', '6', '5', '0', ' ', '+',
                                                  '-', '=', 27,  0,   13,  72,  80};
 constexpr uint8_t OtherCode = 15;
-constexpr uint8_t StandardReceiver = 1, WindHidden = 2, HsiPanel = 4, RmiPanel = 8;
+constexpr uint8_t StandardReceiver = 1, WindHidden = 2, HsiPanel = 4, RmiPanel = 8, Hood = 16,
+                  Placings = 32;
+constexpr uint8_t KnownFlags =
+    StandardReceiver | WindHidden | HsiPanel | RmiPanel | Hood | Placings;
+// A placing's map units either way, as the key script's mark:X,Y and place:X,Y,H take them.
+constexpr uint64_t MostPlacingUnits = 32767;
 constexpr uint8_t EscCode = 27;
 constexpr std::string_view Marker = "flight=";
 constexpr std::string_view Alphabet =
@@ -39,6 +48,14 @@ void PutNumber(std::string& out, uint64_t n) {
         n >>= 7;
     }
     out.push_back(char(n));
+}
+
+uint64_t Zigzag(int64_t v) {
+    return v < 0 ? (uint64_t(-(v + 1)) << 1) | 1 : uint64_t(v) << 1;
+}
+
+int64_t Unzigzag(uint64_t n) {
+    return n & 1 ? -int64_t(n >> 1) - 1 : int64_t(n >> 1);
 }
 
 std::string Base64Url(const std::string& bytes) {
@@ -91,6 +108,29 @@ struct Reader {
     }
 };
 
+// The placings after the keys; what is wrong with them, null for nothing.
+const char* ReadPlacings(Reader& in, FlightLink& l) {
+    const uint64_t count = in.Number();
+    if (!in.ok || count == 0 || count > in.bytes.size() / 4) // four bytes a placing at least
+        return "its placings are cut short";
+    uint64_t pass = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t gap = in.Number() + 1;
+        const uint64_t x = in.Number(), y = in.Number(), heading = in.Number();
+        if (!in.ok) return "its placings are cut short";
+        if (gap == 0) return "its placings are out of order"; // one pass, one placing
+        if (pass + gap < pass || pass + gap > l.keys.back().pass)
+            return "its placings go on after its flight";
+        if (x > 2 * MostPlacingUnits + 1 || y > 2 * MostPlacingUnits + 1 || heading > 360)
+            return "its placings are out of range";
+        pass += gap;
+        model::Placement p{int(Unzigzag(x)), int(Unzigzag(y)), std::nullopt};
+        if (heading) p.heading = int(heading - 1);
+        l.placements.push_back({pass, p});
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string LinkFragment(const FlightLink& link) {
@@ -106,7 +146,8 @@ std::string LinkFragment(const FlightLink& link) {
     const bool hidden = link.windHidden && !link.wind.Calm();
     bytes.push_back(char((link.receiver == model::VorReceiver::Standard ? StandardReceiver : 0) |
                          (hidden ? WindHidden : 0) | (link.panel.hsi ? HsiPanel : 0) |
-                         (link.panel.rmi ? RmiPanel : 0)));
+                         (link.panel.rmi ? RmiPanel : 0) | (link.hood ? Hood : 0) |
+                         (link.placements.empty() ? 0 : Placings)));
     if (hidden && !drill) PutNumber(bytes, link.seed);
     PutNumber(bytes, uint64_t(link.passRate));
     PutNumber(bytes, link.keys.size());
@@ -119,6 +160,17 @@ std::string LinkFragment(const FlightLink& link) {
         PutNumber(bytes, ((k.pass - last - 1) << 4) | place);
         if (place == OtherCode) bytes.push_back(char(k.code));
         last = k.pass;
+    }
+    if (!link.placements.empty()) {
+        PutNumber(bytes, link.placements.size());
+        last = 0;
+        for (const LinkedPlacement& p : link.placements) {
+            PutNumber(bytes, p.pass - last - 1);
+            PutNumber(bytes, Zigzag(p.placement.x));
+            PutNumber(bytes, Zigzag(p.placement.y));
+            PutNumber(bytes, p.placement.heading ? uint64_t(*p.placement.heading) + 1 : 0);
+            last = p.pass;
+        }
     }
     const uint32_t crc = Crc32(bytes);
     for (int i = 0; i < 4; ++i) bytes.push_back(char(crc >> (8 * i)));
@@ -196,8 +248,8 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     else if (windFrom < 1 || windFrom > 360 || windKnots > uint64_t(model::MostWindKnots) ||
              (windKnots == 0 && flags & WindHidden))
         wrong = "its wind is out of range";
-    else if (flags > (StandardReceiver | WindHidden | HsiPanel | RmiPanel))
-        wrong = "its VOR receiver or panel is of no known kind";
+    else if (flags & ~KnownFlags)
+        wrong = "its VOR receiver, panel or hood is of no known kind";
     else if (passRate > uint64_t(LinkMaxPassRate))
         wrong = "its pass rate is out of range";
     else if (count == 0 || count > in.bytes.size()) // every key takes a byte at least
@@ -208,6 +260,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
         flags & StandardReceiver ? model::VorReceiver::Standard : model::VorReceiver::Classic;
     l.panel = {bool(flags & HsiPanel), bool(flags & RmiPanel)};
     l.passRate = int(passRate);
+    l.hood = flags & Hood;
     uint64_t pass = 0;
     for (uint64_t i = 0; !wrong && i < count; ++i) {
         const uint64_t packed = in.Number();
@@ -224,6 +277,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
         }
     }
     if (!wrong && l.keys.back().code != EscCode) wrong = "its flight has no end (no Esc)";
+    if (!wrong && flags & Placings) wrong = ReadPlacings(in, l);
     if (!wrong && !in.bytes.empty()) wrong = "it holds more than a flight";
     if (wrong) {
         error = std::string("the link is damaged: ") + wrong;

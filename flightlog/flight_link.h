@@ -8,6 +8,7 @@
 // 1 is the link format; a link of another format, or one whose check fails, is refused whole.
 
 #include "model/drill.h"
+#include "model/placement.h"
 #include "model/radio.h"
 #include "model/wind.h"
 #include "platform/panel_choice.h"
@@ -29,6 +30,12 @@ struct LinkedKey {
     uint8_t code;  // as ReadKey gave it
 };
 
+// The instructor's hand: the aircraft put elsewhere in a pass (model/placement.h).
+struct LinkedPlacement {
+    uint64_t pass; // the main-loop pass it was made in, from 1
+    model::Placement placement;
+};
+
 struct FlightLink {
     char adapter = 'v'; // 'v' VGA, 'e' EGA, 'h' Hercules
     std::optional<model::DrillKind> drill;
@@ -38,8 +45,11 @@ struct FlightLink {
     model::VorReceiver receiver = model::VorReceiver::Classic;
     platform::PanelChoice panel; // the displays it was flown on; links of before, classic
     int passRate = 120;          // the flight's, 0 unpaced
+    bool hood = false;           // the map showed no aircraft; links of before, shown
     // Every key the flight read, in order; the last one is the Esc that ended it.
     std::vector<LinkedKey> keys;
+    // Every placing, in order, none after that Esc's pass.
+    std::vector<LinkedPlacement> placements;
 };
 
 // The link's fragment, "#flight=1." and the rest.

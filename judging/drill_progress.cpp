@@ -132,6 +132,7 @@ std::vector<std::string> ArcLines(const DrillProgress& p) {
 } // namespace
 
 std::vector<std::string> ProgressLines(const DrillProgress& p) {
+    if (p.stage == DrillStage::Repositioned) return {std::string(NotGraded)};
     if (p.stage != DrillStage::NotStarted && p.of == ProgressOf::Hold) return HoldLines(p);
     if (p.stage != DrillStage::NotStarted && p.of == ProgressOf::Arc) return ArcLines(p);
     const auto time = [](unsigned seconds) { return SecondsAsTime(seconds); };
@@ -157,7 +158,8 @@ std::vector<std::string> ProgressLines(const DrillProgress& p) {
     case DrillStage::Holding:
     case DrillStage::ToTheArc:
     case DrillStage::OnTheArc:
-    case DrillStage::FinalRadial: break; // a hold's and an arc's, above
+    case DrillStage::FinalRadial:
+    case DrillStage::Repositioned: break; // a hold's, an arc's and the end of grading, above
     }
     return {};
 }

@@ -24,6 +24,7 @@ enum class DrillStage {
     ToTheArc,     // an arc: not yet on it
     OnTheArc,     // an arc: on it, before the last radial
     FinalRadial,  // an arc: the last radial inbound, not yet at 0.2 on the DME
+    Repositioned, // the instructor put the aircraft elsewhere: the drill is no longer graded
 };
 
 // The kind of drill the figures are of.

@@ -98,13 +98,13 @@ bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
 
 bool NeedsRecord(const DrillRecord& r) {
     return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic ||
-           r.panel != platform::PanelChoice{};
+           r.panel != platform::PanelChoice{} || r.hood;
 }
 
 std::string DrillRecordText(const DrillRecord& r) {
     // Fields appended one by one: GCC 12 warns wrongly about "literal" + std::string at -O3.
     const auto& d = r.drill;
-    std::string row(DrillRecordHeader);
+    std::string row(r.hood ? HoodRecordHeader : DrillRecordHeader);
     row += '\n';
     if (d) row += model::DrillName(d->kind);
     const auto field = [&row](const std::string& value) {
@@ -125,6 +125,7 @@ std::string DrillRecordText(const DrillRecord& r) {
     field(r.receiver == model::VorReceiver::Standard ? "standard" : "classic");
     // Quoted: "hsi,rmi" holds a comma.
     field(r.panel.hsi && r.panel.rmi ? "\"hsi,rmi\"" : std::string(platform::PanelName(r.panel)));
+    if (r.hood) field("yes");
     // The task is quoted: it holds commas, and no quote of its own.
     row += ',';
     if (d) {
@@ -140,7 +141,8 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     const size_t headerEnd = text.find('\n');
     const std::string_view header = text.substr(0, headerEnd);
     const bool drillOnly = header == DrillOnlyRecordHeader;
-    const bool panelled = header == DrillRecordHeader;
+    const bool hooded = header == HoodRecordHeader;
+    const bool panelled = header == DrillRecordHeader || hooded;
     if (headerEnd == std::string_view::npos || !IsRecordHeader(header)) {
         error = "its first line is not the drill record's header";
         return std::nullopt;
@@ -153,7 +155,7 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     row.remove_suffix(1);
     // Plain fields, each perhaps quoted (the panel's is when it holds a comma), then the task,
     // quoted, last.
-    const size_t plain = drillOnly ? 9 : panelled ? 14 : 13;
+    const size_t plain = drillOnly ? 9 : hooded ? 15 : panelled ? 14 : 13;
     std::vector<std::string_view> fields;
     while (fields.size() < plain) {
         const bool quoted = row.starts_with('"');
@@ -199,6 +201,12 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         }
         r.panel = *panel;
     }
+    // Only a record of a flight under the hood has the column, and says so.
+    if (hooded && fields[14] != "yes") {
+        error = "its hood is not yes";
+        return std::nullopt;
+    }
+    r.hood = hooded;
     if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
     // A seed draws a drill or a random wind; a free flight in a given wind has none.

@@ -1,10 +1,12 @@
 #pragma once
-// The record beside a flight log, PATH.drill, written whenever a drill, a wind or the standard
-// VOR receiver is flown: a CSV header and one row of the drill (if any), the seed, the pass
-// rate its times are judged at, the drill's course and start, the wind, the receiver, the panel
-// and the drill's task in words. The log itself stays as without them. Records written before
-// winds and receivers, which held a drill only, are read as flown in calm air on the classic
-// receiver; records written before panels, as shown on the classic panel.
+// The record beside a flight log, PATH.drill, written whenever a drill, a wind, the standard
+// VOR receiver, a panel other than the classic one or the hood is flown: a CSV header and one
+// row of the drill (if any), the seed, the pass rate its times are judged at, the drill's course
+// and start, the wind, the receiver, the panel, under the hood a column saying so, and the
+// drill's task in words. The log itself stays as without them. Records written before winds and
+// receivers, which held a drill only, are read as flown in calm air on the classic receiver;
+// records written before panels, as shown on the classic panel; records without a hood column,
+// with the aircraft on the map.
 
 #include "model/drill.h"
 #include "model/radio.h"
@@ -27,6 +29,7 @@ struct DrillRecord {
     bool windHidden = false;                // drawn from the seed, told when the flight ends
     model::VorReceiver receiver = model::VorReceiver::Classic;
     platform::PanelChoice panel = {}; // the displays it was flown on
+    bool hood = false;                // flown by the instruments alone, the map showing no aircraft
 };
 
 inline constexpr std::string_view DrillRecordHeader =
@@ -36,18 +39,23 @@ inline constexpr std::string_view DrillRecordHeader =
 inline constexpr std::string_view PanelLessRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
     "windKnots,vor,task";
+// The header of a record flown under the hood, which has a column more, "yes" in its row: a
+// record of a flight with the aircraft on the map is written as before the hood.
+inline constexpr std::string_view HoodRecordHeader =
+    "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,wind,windFrom,"
+    "windKnots,vor,panel,hood,task";
 // The header of a record that holds a drill only.
 inline constexpr std::string_view DrillOnlyRecordHeader =
     "drill,seed,passRate,course,aircraftX,aircraftY,heading,speed,obsCourse,task";
 
 // Whether a first line is the header of a record of any of these.
 inline bool IsRecordHeader(std::string_view line) {
-    return line == DrillRecordHeader || line == PanelLessRecordHeader ||
+    return line == DrillRecordHeader || line == HoodRecordHeader || line == PanelLessRecordHeader ||
            line == DrillOnlyRecordHeader;
 }
 
-// Whether a flight flown so gets a record: a drill, a wind, the standard receiver or a panel
-// other than the classic one.
+// Whether a flight flown so gets a record: a drill, a wind, the standard receiver, a panel
+// other than the classic one or the hood.
 bool NeedsRecord(const DrillRecord& record);
 
 std::string DrillRecordText(const DrillRecord& record);

@@ -297,6 +297,7 @@ std::string ConditionsText(const DrillRecord& r) {
     if (!r.wind.Calm()) text = r.windHidden ? "wind hidden" : "wind " + WindText(r.wind);
     if (const std::string receiver = ReceiverText(r); !receiver.empty())
         text += (text.empty() ? "" : ", ") + receiver;
+    if (r.hood) text += std::string(text.empty() ? "" : ", ") + "under the hood";
     return text;
 }
 
@@ -320,6 +321,10 @@ std::string RunTitle(const DrillRecord& r) {
 std::string WindRevealed(const DrillRecord& r) {
     if (r.drill || !r.windHidden || !r.seed) return {};
     return "Wind " + WindText(r.wind) + ", drawn from seed " + std::to_string(*r.seed);
+}
+
+std::vector<std::string> NotGradedLines() {
+    return {"Verdict: " + std::string(NotGraded)};
 }
 
 std::vector<std::string> VerdictLines(const DrillVerdict& v) {

@@ -9,9 +9,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace judging {
+
+// A drill whose aircraft the instructor put elsewhere (model/placement.h): its grading ends,
+// as its progress and its verdict say.
+inline constexpr std::string_view NotGraded = "repositioned: not graded";
+// The verdict of such a drill, after its headline.
+std::vector<std::string> NotGradedLines();
 
 // "intercept the 060 radial outbound"
 std::string DrillTask(const model::DrillStart& start);
@@ -27,8 +34,8 @@ std::string WindText(const model::Wind& wind);
 // empty for the classic receiver the trainer always flew.
 std::string ReceiverText(const DrillRecord& record);
 
-// What a flight is flown in besides calm air and the classic receiver: "wind 240/15", "wind
-// hidden", ReceiverText, joined by commas; empty when neither.
+// What a flight is flown in besides calm air, the classic receiver and the map: "wind 240/15",
+// "wind hidden", ReceiverText, "under the hood", joined by commas; empty when none.
 std::string ConditionsText(const DrillRecord& record);
 
 // The line before the flight: the drill's headline with the conditions after it ("...; wind

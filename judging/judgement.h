@@ -48,7 +48,8 @@ class Judge {
   public:
     explicit Judge(const JudgementRules& rules = {});
     void Take(const Sample& s);
-    // Closes a stretch still open at the end of the flight.
+    // Closes a stretch and a station visit still open: at the end of the flight, or where the
+    // aircraft was put elsewhere (the samples may go on from there).
     void Finish();
 
     const std::vector<Intercept>& intercepts() const { return intercepts_; }

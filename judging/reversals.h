@@ -50,6 +50,8 @@ class ReversalCounter {
   public:
     explicit ReversalCounter(const ReversalRules& rules = {});
     void Take(const ReversalSample& s);
+    // The aircraft was put elsewhere (model/placement.h): no turn joins the samples either side.
+    void Break() { any_ = inTurn_ = false; }
 
     uint64_t count() const { return kept_.size() + dropped_; }
     const std::vector<Reversal>& reversals() const { return kept_; }

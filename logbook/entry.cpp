@@ -171,6 +171,7 @@ Entry EntryOf(const judging::DrillRecord& record, const judging::DrillVerdict& v
     e.wind = record.wind;
     e.windHidden = record.windHidden;
     e.receiver = record.receiver;
+    if (record.hood) e.hood = "yes";
     e.passRate = record.passRate;
     e.seconds = seconds;
     e.passed = verdict.passed;

@@ -6,6 +6,7 @@
 #include "model/state.h"
 #include "panel/adf_needle.h"
 #include "panel/di_card.h"
+#include "panel/flown_track.h"
 #include "panel/hsi.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
@@ -32,6 +33,7 @@ void DrawFirstSymbol() {
                                                 model::Round(double(SinTab[t] * r) * 0.6 / 1024))};
         previousSymbolPoints[i] = symbolPoints[i];
     }
+    if (mapSymbolHidden) return StartTrack(px, py);
     for (int i = 1; i < 16; ++i)
         Line(symbolPoints[i - 1].x, symbolPoints[i - 1].y, symbolPoints[i].x, symbolPoints[i].y);
     MapSymbolDrawn();

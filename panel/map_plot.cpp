@@ -3,6 +3,7 @@
 #include "model/round.h"
 #include "model/state.h"
 #include "panel/di_card.h"
+#include "panel/flown_track.h"
 #include "panel/layout.h"
 #include "panel/shapes.h"
 #include "panel/shown_copies.h"
@@ -27,6 +28,15 @@ void ComputeSymbolPoints(int px, int py, int h, SymbolPoint (&points)[16]) {
         points[i] = {static_cast<int16_t>(mapCentreX + px + model::Round(CosTab[k] * s)),
                      static_cast<int16_t>(mapCentreY + py + model::Round(SinTab[k] * s))};
     }
+}
+
+std::optional<MapUnits> MapPointAt(platform::ScreenPoint p) {
+    if (p.x <= 0 || p.x >= GetMaxX() || p.y <= 0 || p.y >= mapFrameBottomY) return std::nullopt;
+    return MapUnits{p.x - mapCentreX, p.y - mapCentreY};
+}
+
+platform::ScreenPoint PixelOfMapPoint(MapUnits point) {
+    return {point.x + mapCentreX, point.y + mapCentreY};
 }
 
 namespace {
@@ -90,6 +100,7 @@ void UpdateMapAndDiAgain() {
     std::copy(std::begin(symbolPoints), std::end(symbolPoints), previousSymbolPoints);
     ComputeSymbolPoints(shownMapX, shownMapY, h, symbolPoints);
 
+    if (mapSymbolHidden) return TrackPosition(shownMapX, shownMapY);
     SetColor(12);
     for (int i = 1; i < 16; ++i)
         Line(symbolPoints[i - 1].x, symbolPoints[i - 1].y, symbolPoints[i].x, symbolPoints[i].y);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/input/pointer.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace panel {
 
@@ -21,5 +24,18 @@ int16_t PlottedCoordinate(double v);
 void ComputeSymbolPoints(int px, int py, int h, SymbolPoint (&points)[16]);
 
 void UpdateMapAndDi();
+
+// Under the hood: the symbol is not drawn while flying, though its points are kept as without
+// the hood (the track flown is kept instead, flown_track.h). The replay shows it as flown.
+inline bool mapSymbolHidden = false;
+
+// The map units of a screen pixel inside the map's frame; none for one on the frame or
+// outside it.
+struct MapUnits {
+    int x, y;
+};
+std::optional<MapUnits> MapPointAt(platform::ScreenPoint pixel);
+// The screen pixel of whole map units, wherever it lies.
+platform::ScreenPoint PixelOfMapPoint(MapUnits point);
 
 } // namespace panel

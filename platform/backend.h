@@ -32,6 +32,9 @@ std::chrono::steady_clock::time_point
 NextPassDue(const std::chrono::steady_clock::time_point* previous,
             std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration period);
 
+// The time between two passes at the pass rate and the pace (SetPace) now.
+std::chrono::steady_clock::duration PassPeriod();
+
 // The back end chosen by the settings (headless until they are made current).
 const video::Backend& CurrentBackend();
 

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/png.h"
 #include "platform/words.h"
@@ -92,6 +93,7 @@ bool ParseWind(std::string_view v, WindSetting& wind) {
 using Clock = std::chrono::steady_clock;
 bool pacing = false;
 Clock::time_point nextPass;
+int pace = 1;
 
 // The adapters this layer has a graphics mode for; any other only gets its notice on the
 // console, which needs no display.
@@ -164,13 +166,17 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
                  std::to_string(MaxPassRate) + ", not " + detail::Quoted(v));
     }
 
-    if (const char* v = env("VANTOREL_FULLSCREEN")) {
+    // A switch: 0 or 1.
+    const auto onOrOff = [&](const char* variable, bool& on) {
+        const char* v = env(variable);
+        if (!v) return;
         const std::string_view f = v;
         if (f == "0" || f == "1")
-            s.fullscreen = f == "1";
+            on = f == "1";
         else
-            fail("VANTOREL_FULLSCREEN must be 0 or 1, not " + detail::Quoted(v));
-    }
+            fail(std::string(variable) + " must be 0 or 1, not " + detail::Quoted(v));
+    };
+    onOrOff("VANTOREL_FULLSCREEN", s.fullscreen);
 
     if (const char* v = env("VANTOREL_PHOSPHOR")) {
         if (SameWord(v, "amber")) {
@@ -195,6 +201,8 @@ Settings ParseSettings(const EnvLookup& env, SettingErrors& errors) {
                  detail::Quoted(v));
         }
     }
+
+    onOrOff("VANTOREL_HOOD", s.hood);
 
     if (const char* v = env("VANTOREL_VOR")) {
         if (SameWord(v, "classic")) {
@@ -250,6 +258,7 @@ void Initialise(const Settings& settings) {
     statusParts.clear();
     statusLines.clear();
     pacing = false;
+    pace = 1;
     StartDisplayOrExit(settings);
     backend = settings.video == Video::Window ? &video::Window : &video::Headless;
     detail::StartKeyboard(settings.keys, settings.video == Video::Headless);
@@ -319,14 +328,27 @@ bool PassesArePaced() {
     return current.video != Video::Headless && current.passRate != 0;
 }
 
+void SetPace(int times) {
+    pace = times;
+}
+
 void PacePass() {
     if (!PassesArePaced()) return;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / current.passRate;
+    const auto period = detail::PassPeriod();
     const Clock::time_point now = Clock::now();
     nextPass = detail::NextPassDue(pacing ? &nextPass : nullptr, now, period);
     pacing = true;
     if (nextPass > now) detail::BackendWaitUntil(nextPass);
+}
+
+void ShowUntilKey(std::string_view status) {
+    if (!backend->watched || !backend->watched() || !current.keys.empty() || CloseRequested())
+        return;
+    SetStatus("until a key", {std::string(status)});
+    DropPointer();
+    while (!KeyPressed() && !TakePointer()) Delay(10);
+    while (KeyPressed() && !CloseRequested()) ReadKey();
+    SetStatus("until a key", {});
 }
 
 namespace detail {
@@ -340,6 +362,11 @@ NextPassDue(const std::chrono::steady_clock::time_point* previous,
     // running a burst of passes to catch up.
     const auto due = *previous + period;
     return due + period < now ? now : due;
+}
+
+std::chrono::steady_clock::duration PassPeriod() {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) /
+           (int64_t(std::max(current.passRate, 1)) * pace);
 }
 
 int16_t DetectedDriver() {

@@ -15,6 +15,7 @@
 //                         run flies by default, standard for a hold and a DME arc, classic
 //                         otherwise)
 //   VANTOREL_PANEL        classic (default) | hsi | rmi | hsi,rmi: the displays shown
+//   VANTOREL_HOOD         1 flies by the instruments alone: the map shows no aircraft (0 default)
 //   VANTOREL_LOGBOOK      the file a row is appended to after each drill, or none; by default
 //                         $XDG_DATA_HOME/vantorel/logbook.csv (platform/logbook_place.h)
 
@@ -61,6 +62,7 @@ struct Settings {
     WindSetting wind;
     std::optional<Vor> vor; // none: not given
     PanelChoice panel;      // the classic panel
+    bool hood = false;      // the map shows no aircraft while flying
     LogbookSetting logbook; // none unless the settings read ask for one
 };
 
@@ -135,5 +137,14 @@ void PacePass();
 
 // Whether PacePass keeps the passes to a clock (in a window, at a pass rate other than 0).
 bool PassesArePaced();
+
+// The passes at `times` times the pass rate from now on (1 from the start of a run); the
+// passes themselves are the same.
+void SetPace(int times);
+
+// After a flight: the screen stands as it is until a key is pressed or the screen is tapped,
+// where someone sees it (a window the pilot flies, the page), with `status` beside it. At once
+// headless, after keys typed ahead, or once the run is asked to close.
+void ShowUntilKey(std::string_view status);
 
 } // namespace platform

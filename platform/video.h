@@ -49,6 +49,7 @@ struct Backend {
     void (*waitUntil)(std::chrono::steady_clock::time_point deadline);
     void (*retitled)();      // the window title changed (WindowTitle); may be null
     void (*statusChanged)(); // the status changed (StatusLines); may be null
+    bool (*watched)();       // whether someone sees the screen now; may be null: nobody
 };
 
 extern const Backend Headless;

@@ -39,6 +39,8 @@ constexpr Option Options[] = {
     {"wind", "VANTOREL_WIND", required_argument},
     {"vor", "VANTOREL_VOR", required_argument},
     {"panel", "VANTOREL_PANEL", required_argument},
+    // Alone it puts the hood on; =0 and =1 as the variable takes them.
+    {"hood", "VANTOREL_HOOD", optional_argument},
     {"replay", "VANTOREL_REPLAY", required_argument},
     {"link", "VANTOREL_LINK", required_argument},
     {"logbook", "VANTOREL_LOGBOOK", required_argument},
@@ -184,8 +186,9 @@ std::string UsageText() {
            "  --keys=SCRIPT      keys typed ahead: characters and key names (Enter,\n"
            "                     Esc, Space, F1...), code:N, TOKEN*N to repeat, wait:N\n"
            "                     for N keyboard polls (one a pass in flight), shot:FILE\n"
-           "                     for a PNG, e.g. \"Enter 8*5 6 wait:100 Esc\"; headless,\n"
-           "                     the script's end presses Esc\n"
+           "                     for a PNG, place:X,Y,HEADING to put the aircraft\n"
+           "                     there (mark:X,Y marks the map), e.g. \"Enter 8*5 6\n"
+           "                     wait:100 Esc\"; headless, the script's end presses Esc\n"
            "  --screenshot=FILE  a PNG of the last screen, written when graphics mode\n"
            "                     ends\n"
            "  --trace=FILE       a CSV flight log, one row per pass; \"-\" for standard\n"
@@ -211,6 +214,8 @@ std::string UsageText() {
            "                     DME arc, classic otherwise\n"
            "  --panel=DISPLAYS   classic (default): the VOR and the ADF; hsi: an HSI in\n"
            "                     the VOR's place; rmi: an RMI in the ADF's; hsi,rmi\n"
+           "  --hood[=1]         instruments only: the map shows no aircraft while\n"
+           "                     flying, and the track flown when the flight ends\n"
            "  --link=FILE        the flight as a link, written when it ends: its\n"
            "                     settings and keys, to be replayed here or on the web\n"
            "                     page\n"

@@ -25,6 +25,7 @@ namespace {
 judging::DrillRecord run;
 std::optional<judging::DrillJudge> judge;
 bool flown = false; // a flight started, in the wind chosen
+bool graded = true; // false once the aircraft was put elsewhere
 std::time_t started = 0;
 unsigned long long lastPass = 0;
 judging::DrillProgress shownProgress;
@@ -69,6 +70,7 @@ void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
     run.passRate = passRate > 0 ? passRate : platform::DefaultPassRate;
     judge.reset();
     flown = false;
+    graded = true;
 }
 
 const std::optional<model::DrillStart>& ChosenDrill() {
@@ -85,6 +87,7 @@ void ChooseConditions(const FlightConditions& c) {
     if (!run.drill) run.seed = run.windHidden ? c.seed : std::nullopt;
     run.receiver = c.receiver;
     run.panel = c.panel;
+    run.hood = c.hood;
 }
 
 void ChoosePanel(const platform::PanelChoice& panel) {
@@ -103,6 +106,7 @@ void StartDrill() {
     if (!run.drill) return;
     model::ApplyDrillStart(*run.drill);
     judge.emplace(*run.drill, run.passRate, run.wind);
+    graded = true;
     started = std::time(nullptr);
     lastPass = 0;
     ShowProgress(judge->Progress());
@@ -117,10 +121,17 @@ void StartWindAndReceiver() {
 void JudgePass(unsigned long long pass) {
     if (!judge) return;
     lastPass = pass;
+    if (!graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
                  model::aircraftX, model::aircraftY});
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
+}
+
+void EndGrading() {
+    if (!judge || !graded) return;
+    graded = false;
+    ShowProgress(*DrillProgressSoFar());
 }
 
 judging::DrillVerdict DrillVerdictSoFar() {
@@ -129,6 +140,7 @@ judging::DrillVerdict DrillVerdictSoFar() {
 
 std::optional<judging::DrillProgress> DrillProgressSoFar() {
     if (!judge) return std::nullopt;
+    if (!graded) return judging::DrillProgress{judging::DrillStage::Repositioned};
     return judge->Progress();
 }
 
@@ -141,7 +153,8 @@ void WriteDrillVerdict() {
     platform::SetStatus(StatusSource, {});
     if (judge) {
         ConsoleWriteLn(judging::RunHeadline(run));
-        for (const std::string& line : judging::VerdictLines(judge->Verdict()))
+        for (const std::string& line :
+             graded ? judging::VerdictLines(judge->Verdict()) : judging::NotGradedLines())
             ConsoleWriteLn(line);
     } else if (const std::string wind = judging::WindRevealed(run); flown && !wind.empty()) {
         ConsoleWriteLn(wind);
@@ -156,7 +169,7 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     const std::string path = logPath + ".drill";
     if (!judging::NeedsRecord(run)) {
         // A record left by an earlier run describes a log that has just been replaced.
-        const std::string old = FileStart(path, judging::DrillRecordHeader.size() + 1);
+        const std::string old = FileStart(path, judging::HoodRecordHeader.size() + 1);
         const std::string_view header = std::string_view(old).substr(0, old.find('\n'));
         if (judging::IsRecordHeader(header)) std::remove(path.c_str());
         return true;
@@ -196,7 +209,9 @@ void KeepInLogbook(const platform::LogbookSetting& logbook, const std::string& l
                    const std::string& linkFile) {
     if (!judge || (logbook.path.empty() && !logbook.atDefault)) return;
     std::string error = "there is no home folder to keep it in (--logbook names a file)";
-    if (!logbook.path.empty()) {
+    if (!graded) {
+        error = "it was not graded";
+    } else if (!logbook.path.empty()) {
         logbook::Entry entry =
             logbook::EntryOf(run, judge->Verdict(), double(lastPass) / run.passRate, started);
         // Files that go with the run are no use to name.

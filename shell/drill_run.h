@@ -39,6 +39,9 @@ void StartWindAndReceiver();
 // The state after a main-loop pass, to the judge; where the drill stands, beside the screen
 // (platform::SetStatus) whenever that changed.
 void JudgePass(unsigned long long pass);
+// The aircraft was put elsewhere (model/placement.h): a drill's grading ends here, and its
+// progress and verdict say so; nothing without a drill.
+void EndGrading();
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
 // Where the drill stands after the passes judged so far; none without one started.

@@ -95,6 +95,7 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
                               const std::optional<model::DrillStart>& drill,
                               const platform::EnvLookup& env) {
     FlightConditions c;
+    c.hood = settings.hood;
     // Not given: the classic receiver as the trainer always flew, but the standard one for a
     // drill flown outside the VOR's windows most of its time.
     const bool standard = settings.vor ? *settings.vor == platform::Vor::Standard

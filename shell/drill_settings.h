@@ -35,13 +35,15 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
 // The start of the drill chosen, its seed drawn when not given; none without a drill.
 std::optional<model::DrillStart> DrillStartOf(const std::optional<DrillChoice>& choice);
 
-// The wind and the receiver a run flies with, and the panel it is shown on.
+// The wind and the receiver a run flies with, the panel it is shown on, and whether under the
+// hood.
 struct FlightConditions {
     model::Wind wind;             // calm: none
     bool windHidden = false;      // a random wind, told when the flight ends
     std::optional<uint64_t> seed; // what a random wind was drawn from
     model::VorReceiver receiver = model::VorReceiver::Classic;
     platform::PanelChoice panel = {}; // the displays it is shown on
+    bool hood = false;                // the map shows no aircraft
 };
 
 // The conditions the settings ask for: a random wind drawn from the drill's seed, or in a free

@@ -6,6 +6,7 @@
 #include "platform/write_all.h"
 #include "shell/claimed_file.h"
 #include "shell/drill_run.h"
+#include "shell/instructor_hand.h"
 
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ std::string linkPath;
 bool linkFailed = false;
 bool flown = false;
 std::vector<flightlog::LinkedKey> keys;
+std::vector<flightlog::LinkedPlacement> placements;
 
 void Fail(int error) {
     linkFailed = true;
@@ -60,9 +62,11 @@ void LinkPass(unsigned long long pass) {
     if (pass == 0) {
         flown = true;
         keys.clear();
-    } else if (model::keyRead >= 0) {
-        keys.push_back({pass, uint8_t(model::keyRead)});
+        placements.clear();
+        return;
     }
+    if (model::keyRead >= 0) keys.push_back({pass, uint8_t(model::keyRead)});
+    if (const auto& placed = PlacedThisPass()) placements.push_back({pass, *placed});
 }
 
 void CloseLinkFile(const platform::Settings& settings) {
@@ -78,7 +82,9 @@ void CloseLinkFile(const platform::Settings& settings) {
         link.receiver = run.receiver;
         link.panel = run.panel;
         link.passRate = settings.passRate;
+        link.hood = run.hood;
         link.keys = std::move(keys);
+        link.placements = std::move(placements);
         const std::string text = flightlog::LinkFragment(link) + "\n";
         if (!platform::WriteAll(linkFd, text.data(), text.size())) Fail(errno);
     }

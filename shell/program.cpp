@@ -1,12 +1,12 @@
 #include "shell/program.h"
 
 #include "model/flight_step.h"
-#include "model/pilot_keys.h"
 #include "model/radio.h"
 #include "model/state.h"
 #include "panel/adf_needle.h"
 #include "panel/altitude_readouts.h"
 #include "panel/first_draw.h"
+#include "panel/flown_track.h"
 #include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
@@ -14,9 +14,12 @@
 #include "panel/shown_copies.h"
 #include "panel/vor_display.h"
 #include "platform/console/console.h"
+#include "platform/input/pointer.h"
 #include "platform/screen/graphics.h"
 #include "shell/drill_run.h"
+#include "shell/flight_keys.h"
 #include "shell/flight_log.h"
+#include "shell/instructor_hand.h"
 #include "shell/link_file.h"
 #include "shell/notices.h"
 #include "shell/start_graphics.h"
@@ -26,7 +29,8 @@
 namespace shell {
 
 void RunPass() {
-    model::ReadPilotKey();
+    ReadFlightKey();
+    TakeInstructorsHand();
     StepModel();
     UpdatePanel();
 }
@@ -61,6 +65,9 @@ void DrawPanelAfresh() {
 
 void StartFlight() {
     StartModel();
+    panel::mapSymbolHidden = ChosenRun().hood;
+    ResetPace();
+    platform::DropPointer(); // made on the title page, before the flight had a use for it
     DrawPanelAfresh();
     panel::DrawInitialInstruments();
 }
@@ -97,6 +104,11 @@ int RunProgram(const platform::Settings& settings) {
         LogPass(0);
         LinkPass(0);
         RunMainLoop();
+        // Under the hood the flight ends with where it went.
+        if (ChosenRun().hood) {
+            panel::DrawTrack();
+            platform::ShowUntilKey("the track flown: a key goes on");
+        }
     }
 
     CloseGraph();

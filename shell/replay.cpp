@@ -5,6 +5,7 @@
 #include "model/pixel_ratio.h"
 #include "model/state.h"
 #include "panel/first_draw.h"
+#include "panel/map_plot.h"
 #include "panel/setup_panel.h"
 #include "panel/shown_copies.h"
 #include "panel/trig_tables.h"
@@ -133,7 +134,9 @@ int Replay(const platform::Settings& settings, const flightlog::FlightLink* link
         return FlightLogFailed() ? 2 : 0;
     }
     // What the title page would have set up for the panel: the mode, its aspect, the tables.
+    // The aircraft is shown as flown, under the hood or not.
     SetGraphMode(graphMode);
+    panel::mapSymbolHidden = false;
     model::ComputeAspectRatio();
     panel::FillTrigTables();
     if (link) FlyLinkTape(*link, tape);
@@ -182,7 +185,8 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
     if (source.empty())
         fail("VANTOREL_REPLAY", "VANTOREL_REPLAY must name a flight log or hold a link, not \"\"");
     // A replay shows its flight's own drill, writes no link, and a log's replay no log.
-    for (const char* variable : {"VANTOREL_DRILL", "VANTOREL_SEED", "VANTOREL_LINK"})
+    for (const char* variable :
+         {"VANTOREL_DRILL", "VANTOREL_SEED", "VANTOREL_HOOD", "VANTOREL_LINK"})
         if (line.Value(variable))
             fail(variable,
                  std::string(variable) +
@@ -225,7 +229,7 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
                     link.passRate);
         ChooseConditions({link.wind, link.windHidden,
                           link.windHidden ? std::optional(link.seed) : std::nullopt, link.receiver,
-                          link.panel});
+                          link.panel, link.hood});
         flightRate = link.passRate;
     } else if (!source.empty() && (!ChooseDrillOfLog(source, flightRate, error) ||
                                    !ReadLogTape(source, tape, error))) {

@@ -1,11 +1,13 @@
 #include "shell/replay_tape.h"
 
+#include "flightlog/repositions.h"
 #include "judging/drill_record.h"
 #include "model/altitude.h"
 #include "model/pilot_keys.h"
 #include "model/state.h"
 #include "shell/drill_run.h"
 #include "shell/flight_log.h"
+#include "shell/instructor_hand.h"
 #include "shell/program.h"
 
 #include <algorithm>
@@ -120,8 +122,10 @@ void LogToTape::Take(const flightlog::LogRow& r) {
         return;
     }
     RestoreRow(r);
+    if (r.pass > 0 && flightlog::Repositioned(last_, r)) EndGrading();
     if (r.pass > 0) JudgePass(r.pass);
     tape_.Add(r.pass);
+    last_ = r;
 }
 
 bool ReadLogTape(const std::string& path, ReplayTape& tape, std::string& error) {
@@ -138,8 +142,8 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
     if (logPath == "-" || !judging::ReadRecordBeside(logPath, record, error)) return logPath == "-";
     if (!record) return true;
     ChooseDrill(record->drill, record->passRate);
-    ChooseConditions(
-        {record->wind, record->windHidden, record->seed, record->receiver, record->panel});
+    ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver,
+                      record->panel, record->hood});
     passRate = record->passRate;
     return true;
 }
@@ -150,12 +154,15 @@ void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
     StepModel(); // the first full draw's flight step
     LogPass(0);
     tape.Add(0);
-    size_t next = 0;
+    size_t next = 0, placing = 0;
     for (uint64_t pass = 1; pass <= link.keys.back().pass; ++pass) {
         if (link.keys[next].pass == pass)
             model::ApplyPilotKey(link.keys[next++].code);
         else
             model::keyRead = -1;
+        const bool placed =
+            placing < link.placements.size() && link.placements[placing].pass == pass;
+        PlaceAircraft(placed ? std::optional(link.placements[placing++].placement) : std::nullopt);
         StepModel();
         LogPass(pass);
         JudgePass(pass);

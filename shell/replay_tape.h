@@ -55,9 +55,10 @@ class ReplayTape {
 };
 
 // The rows of a flight log, as the log reader gives them, into a tape (cleared first), every
-// pass also to the drill's judge when a drill was chosen (drill_run.h), before the tape. A row
-// whose state no flight reaches is refused, with a one-line message naming the log (name) and the
-// line, and the rows after it are left out.
+// pass also to the drill's judge when a drill was chosen (drill_run.h), before the tape; a row
+// that shows the aircraft put elsewhere ends the drill's grading, as the flight's placing did.
+// A row whose state no flight reaches is refused, with a one-line message naming the log (name)
+// and the line, and the rows after it are left out.
 class LogToTape {
   public:
     LogToTape(std::string name, ReplayTape& tape);
@@ -67,6 +68,7 @@ class LogToTape {
   private:
     std::string name_, error_;
     ReplayTape& tape_;
+    flightlog::LogRow last_;
 };
 
 // Reads a flight log into the tape (LogToTape); false with the one-line message when it is

@@ -11,6 +11,6 @@ void NoWait(std::chrono::steady_clock::time_point) {}
 
 } // namespace
 
-const Backend Headless = {Nothing, Nothing, Nothing, NoPause, NoWait, Nothing, Nothing};
+const Backend Headless = {Nothing, Nothing, Nothing, NoPause, NoWait, Nothing, Nothing, nullptr};
 
 } // namespace platform::video

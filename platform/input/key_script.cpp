@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -27,12 +28,20 @@ constexpr NamedKey NamedKeys[] = {
 
 constexpr std::string_view Accepted =
     "use one character, Enter, Esc, Space, Tab, Backspace, F1-F12, Up, Down, Left, Right, "
-    "Home, End, PgUp, PgDn, Ins, Del, Pause, code:N (0-255), wait:N or shot:PATH, each "
-    "optionally followed by *N";
+    "Home, End, PgUp, PgDn, Ins, Del, Pause, code:N (0-255), wait:N, shot:PATH, mark:X,Y or "
+    "place:X,Y,HEADING, each optionally followed by *N";
 
 const std::string RepeatRange = "*N takes a number from 1 to " + std::to_string(MostRepeats);
 const std::string PollRange =
     "wait:N takes a whole number of polls from 0 to " + std::to_string(MostPolls);
+
+const std::string MapUnitRange = "whole map units east and south of the station, -" +
+                                 std::to_string(MostMapUnits) + " to " +
+                                 std::to_string(MostMapUnits);
+const std::string MarkForm = "mark:X,Y takes " + MapUnitRange + ", as in mark:120,-40";
+const std::string PlaceForm = "place:X,Y,HEADING takes " + MapUnitRange +
+                              " and the compass heading, 0 to 360, as in "
+                              "place:120,-40,090";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -66,6 +75,42 @@ bool ParseNumber(std::string_view text, uint64_t& value) {
     if (!AllDigits(text)) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) value = UINT64_MAX;
+    return true;
+}
+
+// Whole numbers separated by commas, each with an optional minus sign: exactly `count` of
+// them, each at most `most` either way.
+bool ParseNumbers(std::string_view text, int count, int most, int* values) {
+    for (int i = 0; i < count; ++i) {
+        const size_t comma = i + 1 < count ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return false;
+        std::string_view field = text.substr(0, comma);
+        const bool negative = !field.empty() && field[0] == '-';
+        if (negative) field.remove_prefix(1);
+        uint64_t n = 0;
+        if (!ParseNumber(field, n) || n > uint64_t(most)) return false;
+        values[i] = negative ? -int(n) : int(n);
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return true;
+}
+
+// mark:X,Y or place:X,Y,HEADING, a gesture of the pointer in map units.
+bool ParsePointer(std::string_view token, ScriptItem& s, std::string& error) {
+    const bool place = StartsWith(token, "place:");
+    int v[3] = {0, 0, 0};
+    if (!ParseNumbers(token.substr(place ? 6 : 5), place ? 3 : 2, MostMapUnits, v) ||
+        (place && (v[2] < 0 || v[2] > 360))) {
+        error = detail::Quoted(token) +
+                (place ? " is not a placing: " + PlaceForm : " is not a mark: " + MarkForm);
+        return false;
+    }
+    s = ScriptItem{};
+    s.kind = ScriptItem::Kind::Pointer;
+    s.pointer.kind = place ? PointerGesture::Kind::Place : PointerGesture::Kind::Mark;
+    s.pointer.x = v[0];
+    s.pointer.y = v[1];
+    if (place) s.pointer.heading = v[2] == 0 ? 360 : v[2];
     return true;
 }
 
@@ -121,6 +166,8 @@ bool ParseToken(std::string_view token, ScriptItem& s, std::string& error) {
         s.path = std::string(token.substr(5));
         return true;
     }
+    if (StartsWith(token, "mark:") || StartsWith(token, "place:"))
+        return ParsePointer(token, s, error);
     error = quoted + " is not a key; " + std::string(Accepted);
     return false;
 }

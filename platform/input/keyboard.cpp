@@ -3,6 +3,7 @@
 #include "platform/input/keyboard.h"
 
 #include "platform/backend.h"
+#include "platform/input/pointer.h"
 #include "platform/system.h"
 
 #include <csignal>
@@ -80,6 +81,12 @@ const ScriptItem& Current() {
     return script[item];
 }
 
+// A mark or a placing is the pointer's gesture of the poll that reaches it.
+void TakeGesture() {
+    PointerGestured(Current().pointer);
+    NextRepeat();
+}
+
 // A shot is written once however often it stands: every repeat would write the same screen.
 void TakeShot() {
     detail::TakeScreenshot(Current().path);
@@ -119,6 +126,8 @@ void StayPaused() {
         detail::BackendPoll();
         switch (Current().kind) {
         case ScriptItem::Kind::Shot: TakeShot(); break;
+        // Made while paused, as with the pointer itself, and taken once the program goes on.
+        case ScriptItem::Kind::Pointer: TakeGesture(); break;
         case ScriptItem::Kind::Wait:
             if (--waitLeft == 0) NextRepeat();
             PacePass();
@@ -212,6 +221,7 @@ void StartKeyboard(const std::vector<ScriptItem>& keys, bool closeAtEnd) {
     pauseAsked = resumeAsked = false;
     if (paused) SetPaused(false);
     stopSignalled = 0;
+    DropPointer();
 }
 
 void CatchStopSignals() {
@@ -234,6 +244,10 @@ bool KeyPressed() {
     Poll();
     if (pendingSecond >= 0 || closed) return true;
     if (ScriptLeft()) {
+        if (Current().kind == ScriptItem::Kind::Pointer) {
+            TakeGesture();
+            return false;
+        }
         if (Current().kind != ScriptItem::Kind::Wait) return true;
         if (--waitLeft == 0) NextRepeat();
         return false;
@@ -261,6 +275,8 @@ uint8_t ReadKey() {
         while (!pauseNext && ScriptLeft() && Current().kind != ScriptItem::Kind::Key) {
             if (Current().kind == ScriptItem::Kind::Shot) {
                 TakeShot();
+            } else if (Current().kind == ScriptItem::Kind::Pointer) {
+                TakeGesture();
             } else if (!(pauseNext = TakeScriptPause())) {
                 repeatsLeft = 1;
                 NextRepeat();

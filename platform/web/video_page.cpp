@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/input/key_script.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/screen_state.h"
 #include "platform/video.h"
@@ -336,8 +337,13 @@ bool StartWindowSystem(std::string&) {
     return true;
 }
 
-const Backend Window = {Opened,        Closing,  PagePoll,     PagePause,
-                        PageWaitUntil, Retitled, StatusChanged};
+// The page is in sight while it runs: hidden, it pauses.
+bool Watched() {
+    return true;
+}
+
+const Backend Window = {Opened,        Closing,  PagePoll,      PagePause,
+                        PageWaitUntil, Retitled, StatusChanged, Watched};
 
 } // namespace platform::video
 
@@ -359,6 +365,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_pause(int hold) {
         platform::HoldPause();
     else
         platform::PressPause();
+}
+
+// A press on the page's screen and its release (a click, a tap, a drag), in screen pixels,
+// which the page works out from where they were on its canvas. In the wait for the next pass,
+// that pass runs at once, as for a key.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantorel_pointer(int pressedX, int pressedY, int releasedX,
+                                                      int releasedY) {
+    if (!platform::GraphicsActive()) return;
+    platform::PointerGesture gesture;
+    gesture.pressed = {pressedX, pressedY};
+    gesture.released = {releasedX, releasedY};
+    platform::PointerGestured(gesture);
+    platform::video::Typed();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/console/text_screen.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "platform/screen/graphics.h"
 #include "platform/screen/screen_state.h"
 #include "platform/video.h"
@@ -160,6 +161,30 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
     default: break;
     }
     if (const uint8_t code = ScanCode(e.keysym.sym)) Type(0, code);
+}
+
+// A press of the left button (or a finger, which SDL gives as that button too) on the
+// picture, where it was on the screen; the release completes the gesture.
+bool pressed = false;
+ScreenPoint pressedAt;
+
+void OnMouseButton(const SDL_MouseButtonEvent& e) {
+    if (e.button != SDL_BUTTON_LEFT) return;
+    ScreenPoint at;
+    const bool onPicture = !textMode && GraphicsActive() &&
+                           ScreenPixelAt(picture, shownWidth, shownHeight, e.x, e.y, at.x, at.y);
+    if (e.state == SDL_PRESSED) {
+        pressed = onPicture;
+        pressedAt = at;
+        return;
+    }
+    if (!pressed || textMode || !GraphicsActive()) return;
+    pressed = false;
+    PointerGesture gesture;
+    gesture.pressed = pressedAt;
+    gesture.released = at;
+    PointerGestured(gesture);
+    keyTyped = true; // shown as soon as the pass that takes it is over, as a key
 }
 
 void OnText(const char* text) {
@@ -351,6 +376,8 @@ void Pump(Clock::time_point now, bool atOnce = false) {
         case SDL_QUIT: RequestClose(); break;
         case SDL_KEYDOWN: OnKeyDown(e.key); break;
         case SDL_TEXTINPUT: OnText(e.text.text); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: OnMouseButton(e.button); break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
         default: break;
         }
@@ -430,13 +457,17 @@ void StatusChanged() {
 
 void ShowTextScreenAtExit();
 
+// A window on a display, not one nobody can see (SDL's dummy and offscreen drivers).
+bool Watched() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return window && !DisplayGone() && driver != "dummy" && driver != "offscreen";
+}
+
 // A flight the pilot ended (not one whose keys were typed ahead, nor a window closed or a
 // signal) leaves the window open for the text screen, shown when the program ends. A window
-// nobody can see (SDL's dummy and offscreen drivers) is closed at once.
+// nobody can see is closed at once.
 bool KeepsTextScreen() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    return window && !DisplayGone() && !CloseRequested() &&
-           detail::CurrentSettings().keys.empty() && driver != "dummy" && driver != "offscreen";
+    return Watched() && !CloseRequested() && detail::CurrentSettings().keys.empty();
 }
 
 void Closing() {
@@ -565,6 +596,6 @@ bool StartWindowSystem(std::string& error) {
     return true;
 }
 
-const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled, StatusChanged};
+const Backend Window = {Opened, Closing, Poll, Pause, WaitUntil, Retitled, StatusChanged, Watched};
 
 } // namespace platform::video

@@ -19,6 +19,17 @@ Box FourByThree(int w, int h) {
     return b;
 }
 
+bool ScreenPixelAt(const Box& picture, int w, int h, int wx, int wy, int& sx, int& sy) {
+    if (picture.w <= 0 || picture.h <= 0) return false;
+    const auto along = [](int at, int start, int shown, int pixels) {
+        const int64_t scaled = (int64_t(at) - start) * pixels;
+        return int(scaled >= 0 ? scaled / shown : (scaled - shown + 1) / shown);
+    };
+    sx = along(wx, picture.x, picture.w, w);
+    sy = along(wy, picture.y, picture.h, h);
+    return sx >= 0 && sx < w && sy >= 0 && sy < h;
+}
+
 std::vector<Tap> MakeTaps(int in, int out) {
     std::vector<Tap> taps(std::max(out, 0));
     if (in <= 0 || out <= 0) return taps;

@@ -15,6 +15,10 @@ struct Box {
 // The largest 4:3 box in the middle of a w x h window.
 Box FourByThree(int w, int h);
 
+// The screen pixel (of a w x h screen laid on `picture`) under window pixel (wx, wy), beyond
+// the picture where it would lie on the same scale; whether it is on the picture.
+bool ScreenPixelAt(const Box& picture, int w, int h, int wx, int wy, int& sx, int& sy);
+
 // For one output pixel along an axis: the two screen pixels it blends and the second one's
 // weight out of 256 (0: the first alone).
 struct Tap {

@@ -27,6 +27,16 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true}});
     records.push_back(
         {records[0].drill, 12345, 120, {}, false, VorReceiver::Classic, {true, true}});
+    // Under the hood, alone or with a drill on another panel.
+    records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {}, true});
+    records.push_back({model::DrillStartFor(model::DrillKind::Hold, 3),
+                       3,
+                       120,
+                       {200, 15},
+                       false,
+                       VorReceiver::Standard,
+                       {true, true},
+                       true});
     for (const DrillRecord& r : records) {
         const std::string text = judging::DrillRecordText(r);
         std::string error;
@@ -56,6 +66,7 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
         EXPECT_EQ(read->windHidden, r.windHidden);
         EXPECT_EQ(read->receiver, r.receiver);
         EXPECT_EQ(read->panel, r.panel) << text;
+        EXPECT_EQ(read->hood, r.hood);
         EXPECT_TRUE(judging::NeedsRecord(r));
     }
     EXPECT_FALSE(judging::NeedsRecord({}));
@@ -76,6 +87,10 @@ TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
     EXPECT_EQ(judging::DrillRecordText(
                   {std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {true, true}}),
               Header + ",,120,,,,,,,calm,,,classic,\"hsi,rmi\",\n");
+    // Under the hood, a column more; without it the record is as it was before the hood.
+    EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {}, false, VorReceiver::Classic, {}, true}),
+              std::string(judging::HoodRecordHeader) + "\n" +
+                  "vor-outbound,1,120,110,102,-15,177,0.04,110,calm,,,classic,classic,yes," + Task);
 }
 
 TEST(DrillRecord, ARecordOfBeforePanelsIsShownOnTheClassicPanel) {
@@ -86,6 +101,7 @@ TEST(DrillRecord, ARecordOfBeforePanelsIsShownOnTheClassicPanel) {
     ASSERT_TRUE(r) << error;
     EXPECT_EQ(r->receiver, VorReceiver::Standard);
     EXPECT_EQ(r->panel, platform::PanelChoice{});
+    EXPECT_FALSE(r->hood);
 }
 
 TEST(DrillRecord, ADrillsRecordOfBeforeWindsIsFlownInCalmAirOnTheClassicReceiver) {
@@ -107,6 +123,7 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
     const std::string old = std::string(judging::DrillOnlyRecordHeader) + "\n";
     const std::string row = "vor-outbound,1,120,110,102,-15,177,0.04,110,";
     const std::string drill = "its row is not a drill of a known kind with a course and a start";
+    const std::string hooded = std::string(judging::HoodRecordHeader) + "\n";
     const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
     const std::string panel = "its panel is none of classic, hsi, rmi and hsi,rmi";
     const struct {
@@ -131,6 +148,10 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
         {Header + row + "given,,,classic,classic," + Task, conditions},
         {Header + row + "calm,240,15,classic,classic," + Task, conditions},
         {Header + row + "calm,,,modern,classic," + Task, conditions},
+        {hooded + row + "calm,,,classic,classic,no," + Task, "its hood is not yes"},
+        {hooded + row + "calm,,,classic,classic,," + Task, "its hood is not yes"},
+        {hooded + row + "calm,,,classic,classic," + Task,
+         "its row does not hold a field for every column"},
         {Header + ",,120,,,,,,,random,240,15,classic,classic,\n", conditions}, // random, no seed
         {Header + ",7,120,,,,,,,given,240,15,classic,classic,\n",
          "its seed draws neither a drill nor a wind"},

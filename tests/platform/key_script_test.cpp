@@ -19,6 +19,12 @@ std::string Describe(const ScriptItem& s) {
     case Kind::Wait: d = "wait " + std::to_string(s.polls); break;
     case Kind::Shot: d = "shot " + s.path; break;
     case Kind::Pause: d = "pause"; break;
+    case Kind::Pointer:
+        d = s.pointer.kind == platform::PointerGesture::Kind::Mark ? "mark " : "place ";
+        d += std::to_string(s.pointer.x) + " " + std::to_string(s.pointer.y);
+        if (s.pointer.kind == platform::PointerGesture::Kind::Place)
+            d += " " + std::to_string(s.pointer.heading);
+        break;
     }
     return d + " x" + std::to_string(s.repeat);
 }
@@ -71,6 +77,11 @@ TEST(KeyScript, EachKindOfTokenGivesItsItem) {
         {"8*1000000", "key 56 x1000000"},
         {"wait:1000000000", "wait 1000000000 x1"},
         {"wait:1000*1000000", "wait 1000 x1000000"},
+        {"mark:120,-40", "mark 120 -40 x1"},
+        {"MARK:-32767,32767", "mark -32767 32767 x1"},
+        {"place:-5,0,90", "place -5 0 90 x1"},
+        {"place:0,0,0", "place 0 0 360 x1"}, // north, told as 360
+        {"place:10,-20,360*3", "place 10 -20 360 x3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -124,6 +135,20 @@ TEST(KeyScript, ABadTokenIsNamedInAOneLineError) {
         {"*8", "\"*8\""},
         {"8*99999999999999999999999", "\"8*99999999999999999999999\""},
         {"\x01", "\"\\x01\""},
+        {"mark:", "\"mark:\""},
+        {"mark:1", "\"mark:1\""},
+        {"mark:1,2,3", "\"mark:1,2,3\""},
+        {"mark:1,", "\"mark:1,\""},
+        {"mark:,1", "\"mark:,1\""},
+        {"mark:1,-", "\"mark:1,-\""},
+        {"mark:+1,2", "\"mark:+1,2\""},
+        {"mark:1.5,2", "\"mark:1.5,2\""},
+        {"mark:32768,0", "\"mark:32768,0\""},
+        {"place:1,2", "\"place:1,2\""},
+        {"place:1,2,361", "\"place:1,2,361\""},
+        {"place:1,2,-1", "\"place:1,2,-1\""},
+        {"place:1,2,3,4", "\"place:1,2,3,4\""},
+        {"place:1,,90", "\"place:1,,90\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -132,6 +157,18 @@ TEST(KeyScript, ABadTokenIsNamedInAOneLineError) {
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// What a mark and a placing take is said in full.
+TEST(KeyScript, AMalformedMarkOrPlacingSaysWhatItTakes) {
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript("Enter mark:12", error));
+    EXPECT_EQ(error, "\"mark:12\" is not a mark: mark:X,Y takes whole map units east and south "
+                     "of the station, -32767 to 32767, as in mark:120,-40");
+    EXPECT_FALSE(ParseKeyScript("place:1,2,400", error));
+    EXPECT_EQ(error, "\"place:1,2,400\" is not a placing: place:X,Y,HEADING takes whole map "
+                     "units east and south of the station, -32767 to 32767 and the compass "
+                     "heading, 0 to 360, as in place:120,-40,090");
 }
 
 // Counts beyond any real script are refused, and the message says the limit.

@@ -1,5 +1,6 @@
 #include "platform/backend.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "platform/system.h"
 #include "support/test_support.h"
 

@@ -48,3 +48,18 @@ TEST(Pacing, DeadlinesKeepTheMeanRateWhateverEachPassTook) {
     }
     EXPECT_EQ(due, T0 + 1000 * Period);
 }
+
+TEST(Pacing, ThePaceShortensThePeriodAndANewRunStartsAtThePassRate) {
+    platform::Settings s;
+    s.video = platform::Video::Headless;
+    s.passRate = 120;
+    platform::Initialise(s);
+    const auto second = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1));
+    EXPECT_EQ(platform::detail::PassPeriod(), second / 120);
+    platform::SetPace(2);
+    EXPECT_EQ(platform::detail::PassPeriod(), second / 240);
+    platform::SetPace(4);
+    EXPECT_EQ(platform::detail::PassPeriod(), second / 480);
+    platform::Initialise(s);
+    EXPECT_EQ(platform::detail::PassPeriod(), second / 120);
+}

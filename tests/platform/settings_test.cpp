@@ -68,6 +68,8 @@ std::vector<BadValue> BadValues() {
         {"VANTOREL_WIND", "240.5/15", "not \"240.5/15\""},
         {"VANTOREL_VOR", "digital", "VANTOREL_VOR must be classic or standard, not \"digital\""},
         {"VANTOREL_VOR", "", "VANTOREL_VOR must be classic or standard, not \"\""},
+        {"VANTOREL_HOOD", "on", "VANTOREL_HOOD must be 0 or 1, not \"on\""},
+        {"VANTOREL_KEYS", "Enter place:1,2", "VANTOREL_KEYS: \"place:1,2\" is not a placing"},
         {"VANTOREL_PANEL", "hsi rmi",
          "VANTOREL_PANEL must be classic, hsi, rmi or hsi,rmi, not \"hsi rmi\""},
         {"VANTOREL_LOGBOOK", "", "VANTOREL_LOGBOOK must be a file path or none, not \"\""},
@@ -94,6 +96,9 @@ TEST(Settings, UnsetVariablesGiveAWindowedVgaWithNoKeysAndNoScreenshot) {
     EXPECT_EQ(s->passRate, 120);
     EXPECT_FALSE(s->fullscreen);
     EXPECT_EQ(s->phosphor, platform::Phosphor::Green);
+    EXPECT_FALSE(s->hood);
+    EXPECT_TRUE(Parse({{"VANTOREL_HOOD", "1"}}, error)->hood);
+    EXPECT_FALSE(Parse({{"VANTOREL_HOOD", "0"}}, error)->hood);
 }
 
 TEST(Settings, PaceFullscreenAndPhosphorTakeEachOfTheirValues) {

@@ -34,6 +34,27 @@ TEST(WindowScaler, ThePictureIsTheLargest4By3BoxInTheMiddleOfTheWindow) {
     }
 }
 
+// The pointer on the window: the screen pixel under it, and beyond the picture where it would
+// lie (a drag may end outside it).
+TEST(WindowScaler, AWindowPixelIsTheScreenPixelUnderItOnTheSameScaleBeyondThePicture) {
+    const Box wide = FourByThree(1920, 1080); // 1440x1080 at 240: EGA's 640x350 under it
+    const struct {
+        int wx, wy, sx, sy;
+        bool on;
+    } cases[] = {
+        {240, 0, 0, 0, true},       {241, 4, 0, 1, true},         {1679, 1079, 639, 349, true},
+        {960, 540, 320, 175, true}, {1680, 540, 640, 175, false}, {239, 540, -1, 175, false},
+        {0, 0, -107, 0, false},     {240, -1, 0, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wx) + "," + std::to_string(c.wy));
+        int sx = 99, sy = 99;
+        EXPECT_EQ(platform::video::ScreenPixelAt(wide, 640, 350, c.wx, c.wy, sx, sy), c.on);
+        EXPECT_EQ(sx, c.sx);
+        EXPECT_EQ(sy, c.sy);
+    }
+}
+
 TEST(WindowScaler, AWholeMultipleIsPureNearestNeighbour) {
     for (const int k : {1, 2, 3}) {
         const std::vector<Tap> taps = MakeTaps(640, 640 * k);

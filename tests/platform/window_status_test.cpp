@@ -8,6 +8,7 @@
 #include "platform/window/window_scaler.h"
 #include "scratch.h"
 #include "window_capture.h"
+#include "xdotool.h"
 
 #include <gtest/gtest.h>
 
@@ -25,44 +26,13 @@ using testing_support::Reap;
 using testing_support::Spawn;
 using testing_support::XServer;
 using window_capture::Capture;
+using xdotool::Display;
+using xdotool::EndsByItself;
+using xdotool::Environment;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Display {
-    std::string name, dir;
-    // Runs xdotool on the display to its end; true when it succeeded. Its output lands in
-    // dir/out.
-    bool Run(std::vector<std::string> argv) const {
-        argv.insert(argv.begin(), "/usr/bin/xdotool");
-        std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + name};
-        return Reap(Spawn(argv, &env, dir + "/out")) == 0;
-    }
-};
-
-std::vector<std::string> Environment(const std::string& display) {
-    std::vector<std::string> env = {"PATH=/usr/bin:/bin", "DISPLAY=" + display};
-    for (const char* pass : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* v = std::getenv(pass)) env.push_back(std::string(pass) + "=" + v);
-    return env;
-}
-
-// Whether the program ended by itself within a minute; its exit code then goes to `code`.
-bool EndsByItself(pid_t program, int& code) {
-    const auto giveUp = Clock::now() + std::chrono::seconds(60);
-    while (Clock::now() < giveUp) {
-        int status = 0;
-        if (waitpid(program, &status, WNOHANG) == program) {
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(program, SIGKILL);
-    Reap(program);
-    return false;
-}
 
 // Pixels of the box in the capture that differ from the expected ARGB image laid on it as the
 // window lays its picture (each expected pixel looked at where its centre lands), or, with
@@ -112,13 +82,7 @@ TEST(WindowStatus, TheMarginShowsTheDrillAndTheTextScreenTheVerdictUntilAKey) {
     const pid_t program =
         Spawn({VANTOREL_BINARY, "--drill=vor-outbound", "--seed=7", "--pass-rate=0"}, &env,
               dir + "/program.log", dir + "/program.err");
-    std::string id;
-    for (const auto giveUp = Clock::now() + std::chrono::seconds(60);
-         id.empty() && Clock::now() < giveUp && waitpid(program, nullptr, WNOHANG) == 0;
-         std::this_thread::sleep_for(std::chrono::milliseconds(200))) {
-        if (d.Run({"search", "--name", "^Vantorel"})) id = ReadFile(dir + "/out");
-        id = id.substr(0, id.find('\n'));
-    }
+    const std::string id = xdotool::WindowOf(d, program);
     ASSERT_FALSE(id.empty()) << ReadFile(dir + "/program.err");
     // Wider than 4:3, and the pointer on it: with no window manager the keys go where it is.
     ASSERT_TRUE(d.Run(

@@ -94,8 +94,13 @@ TEST(CommandLine, EachBadArgumentIsOneLineWithAHintAndExitCode2) {
         {{"--keys=F13"},
          "--keys: \"F13\" is not a key; use one character, Enter, Esc, Space, "
          "Tab, Backspace, F1-F12, Up, Down, Left, Right, Home, End, PgUp, PgDn, "
-         "Ins, Del, Pause, code:N (0-255), wait:N or shot:PATH, each optionally "
-         "followed by *N"},
+         "Ins, Del, Pause, code:N (0-255), wait:N, shot:PATH, mark:X,Y or "
+         "place:X,Y,HEADING, each optionally followed by *N"},
+        {{"--keys=Enter place:10,20"},
+         "--keys: \"place:10,20\" is not a placing: place:X,Y,HEADING takes whole map units "
+         "east and south of the station, -32767 to 32767 and the compass heading, 0 to 360, as "
+         "in place:120,-40,090"},
+        {{"--hood=yes"}, "--hood must be 0 or 1, not \"yes\""},
         {{"--screenshot=" + dir + "/gone/a.png"},
          "--screenshot must be a file path in an existing folder, not \"" + dir + "/gone/a.png\""},
         {{"--pass-rate=-1"},
@@ -276,6 +281,10 @@ TEST(CommandLine, TheFirstBadSettingGivenIsToldBeforeTheDisplayIsLookedFor) {
         {{},
          {"--drill=hold", "--replay=" + none},
          "--drill does not go with a replay, which shows its flight as it was flown" + hint,
+         false},
+        {{},
+         {"--hood", "--replay=" + none},
+         "--hood does not go with a replay, which shows its flight as it was flown" + hint,
          false},
         {{},
          {"--drill=hold"},

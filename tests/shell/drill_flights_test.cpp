@@ -37,6 +37,7 @@ namespace {
 
 using judging::Criterion;
 using model::DrillKind;
+using testing_support::Lines;
 
 struct Machine {
     int16_t driver;
@@ -527,14 +528,6 @@ TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
 } // namespace
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
 
 // The built program: the task before graphics mode, the verdict after the closing notice, the
 // drill's record beside the log.

@@ -30,10 +30,27 @@ bool Same(const FlightLink& a, const FlightLink& b) {
     if (a.keys.size() != b.keys.size()) return false;
     for (size_t i = 0; i < a.keys.size(); ++i)
         if (a.keys[i].pass != b.keys[i].pass || a.keys[i].code != b.keys[i].code) return false;
+    if (a.placements.size() != b.placements.size()) return false;
+    for (size_t i = 0; i < a.placements.size(); ++i)
+        if (a.placements[i].pass != b.placements[i].pass ||
+            !(a.placements[i].placement == b.placements[i].placement))
+            return false;
     return a.adapter == b.adapter && a.drill == b.drill && a.seed == b.seed &&
            a.wind.from == b.wind.from && a.wind.knots == b.wind.knots &&
            a.windHidden == b.windHidden && a.receiver == b.receiver && a.panel == b.panel &&
-           a.passRate == b.passRate;
+           a.passRate == b.passRate && a.hood == b.hood;
+}
+
+// Under the hood, with the instructor's placings: at both ends of the map units, with and
+// without a heading, two in passes one after the other and one in the pass of the Esc.
+FlightLink Placed() {
+    FlightLink l = Sample();
+    l.hood = true;
+    l.placements = {{1, {0, 0, std::nullopt}},
+                    {2, {-32767, 32767, 359}},
+                    {40000, {-5, 7, 0}},
+                    {1u << 30, {120, -40, 90}}};
+    return l;
 }
 
 } // namespace
@@ -61,6 +78,27 @@ TEST(FlightLink, ReadsBackWhatWasWrittenFromTheAddressTheFragmentOrItsRest) {
         EXPECT_TRUE(Same(back, Sample()));
     }
     EXPECT_FALSE(flightlog::IsLink("flights/today.csv"));
+
+    ASSERT_TRUE(ReadLink(flightlog::LinkFragment(Placed()), back, error)) << error;
+    EXPECT_TRUE(Same(back, Placed()));
+}
+
+// A flight without the hood and placings has the link it had before them (made by the trainer
+// of before), and such a link reads as a flight with the aircraft on the map.
+TEST(FlightLink, AFlightWithoutTheHoodOrPlacingsHasTheLinkItHadBefore) {
+    FlightLink l;
+    l.adapter = 'e';
+    l.drill = model::DrillKind::Hold;
+    l.seed = 3;
+    l.wind = {200, 15};
+    l.receiver = model::VorReceiver::Standard;
+    l.keys = {{1, '8'}, {40, '6'}, {41, '5'}, {500, 27}};
+    const std::string before = "#flight=1.AWUFA8gBDwF4BADjBASqOTbtXRw";
+    EXPECT_EQ(flightlog::LinkFragment(l), before);
+    FlightLink back;
+    std::string error;
+    ASSERT_TRUE(ReadLink(before, back, error)) << error;
+    EXPECT_TRUE(Same(back, l));
 }
 
 TEST(FlightLink, ALinkOfBeforePanelsShowsTheClassicPanel) {
@@ -80,6 +118,13 @@ TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight)
     endless.keys.back().code = '5';
     early.keys[1].code = 27;
     none.keys.clear();
+    // Placings after the Esc, two in one pass, or beyond
+    // what a placing holds.
+    FlightLink late = Placed(), twice = Placed(), far = Placed(), turned = Placed();
+    late.placements.back().pass += 1;
+    twice.placements[3].pass = twice.placements[2].pass;
+    far.placements[0].placement.x = 32769;
+    turned.placements[0].placement.heading = 360;
     const struct {
         std::string text, error;
     } cases[] = {
@@ -97,6 +142,10 @@ TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight)
         {flightlog::LinkFragment(early),
          "the link is damaged: its flight ends before its last key"},
         {flightlog::LinkFragment(none), "the link is damaged: its keys are cut short"},
+        {flightlog::LinkFragment(late), "the link is damaged: its placings go on after its flight"},
+        {flightlog::LinkFragment(twice), "the link is damaged: its placings are out of order"},
+        {flightlog::LinkFragment(far), "the link is damaged: its placings are out of range"},
+        {flightlog::LinkFragment(turned), "the link is damaged: its placings are out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -49,6 +49,9 @@ bool ReadPng(const std::string& path, PngImage& image);
 
 std::string ReadFile(const std::string& path);
 
+// The lines of a text, each without its newline; a last line without one is left out.
+std::vector<std::string> Lines(const std::string& text);
+
 // The test pilot's keys kept in docs/NAME.keys, without the line's end.
 std::string TestPilotKeys(const std::string& name);
 

@@ -3,33 +3,21 @@
 // native debrief's progress of the exported logbook; a desktop logbook imported without
 // repeating a flight; the drill suggested started by its button.
 //   VANTOREL_BINARY  the native program     BUILD_WEB  the folder make web fills
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { ended, launch, serve } from "./harness.mjs";
+import { Folder, ended, pageSuite, serve } from "./harness.mjs";
 import { Binary, Debrief } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web/page";
 const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.url), "utf8").trim();
 
-let browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "vantorel-logbook-"));
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+const suite = pageSuite("vantorel-logbook-", { serving: false });
 
 // The page's files in a folder of their own, served on their own, so that it can go offline.
 async function site(name) {
-  const folder = join(scratch, name);
+  const folder = join(suite.scratch, name);
   mkdirSync(folder);
   const files = [...readFileSync(join(Folder, "sw.js"), "utf8").matchAll(/name: "([^"]+)"/g)]
     .map((m) => m[1]);
@@ -86,7 +74,7 @@ async function view(page) {
 test("a drill flown on the page is kept across a reload and offline, its row and its " +
      "progress the native program's", async (t) => {
   const own = await site("offline");
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
   t.after(() => { own.close(); return context.close(); });
   const page = await context.newPage();
   const errors = [];
@@ -99,7 +87,7 @@ test("a drill flown on the page is kept across a reload and offline, its row and
 
   // The row is the native trainer's, but for the time it was flown; the page's log and link
   // stayed in its memory, and are not named.
-  const native = nativeFlights(join(scratch, "native.csv"),
+  const native = nativeFlights(join(suite.scratch, "native.csv"),
                                [{ drill: "vor-outbound", seed: "1", keys: "Enter " + PassKeys }]);
   const kept = await stored(page);
   const [header, row] = kept.split("\n");
@@ -118,7 +106,7 @@ test("a drill flown on the page is kept across a reload and offline, its row and
   assert.equal(await summary(page), "1 flight kept in this browser.");
 
   // The view is the native debrief's progress of the logbook exported, offline too.
-  const folder = join(scratch, "exported");
+  const folder = join(suite.scratch, "exported");
   mkdirSync(folder);
   assert.equal(await download(page, "logbookexport", folder), kept, "exported as kept");
   const shown = await view(page);
@@ -140,10 +128,10 @@ test("a drill flown on the page is kept across a reload and offline, its row and
 test("a desktop logbook imported is merged in the order flown, without repeating a flight",
      async (t) => {
   const own = await site("import");
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
   t.after(() => { own.close(); return context.close(); });
   const page = await context.newPage();
-  const folder = join(scratch, "desktop");
+  const folder = join(suite.scratch, "desktop");
   mkdirSync(folder);
   const desktop = join(folder, "logbook.csv");
   const flown = nativeFlights(desktop, [
@@ -179,7 +167,7 @@ test("a desktop logbook imported is merged in the order flown, without repeating
   assert.equal(await stored(page), merged);
 
   // Its progress: the native debrief's of the logbook exported.
-  const exported = join(scratch, "merged");
+  const exported = join(suite.scratch, "merged");
   mkdirSync(exported);
   await download(page, "logbookexport", exported);
   const shown = await view(page);

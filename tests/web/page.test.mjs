@@ -2,40 +2,25 @@
 // run headless with the same keys: the same screen in colour numbers, the same flight log
 // byte for byte, the same console text.
 //   VANTOREL_BINARY  the native program     BUILD_WEB  the folder make web fills
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync,
-         writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, utimesSync, writeFileSync }
+  from "node:fs";
 import { join } from "node:path";
-import { ended, launch, serve } from "./harness.mjs";
+import { Folder, ended, pageSuite, serve } from "./harness.mjs";
 import { Binary, EgaVga, Flights, Phosphor, assertSameScreen, colourNumbers, decodePng, keysOf,
          lastState, native as nativeIn, nativeDebrief, paletteOf, readPixels } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web/page";
+const suite = pageSuite("vantorel-page-");
 
-let server, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "vantorel-page-"));
-  server = await serve(Folder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
-
-const native = (settings, name) => nativeIn(settings, name, scratch);
+const native = (settings, name) => nativeIn(settings, name, suite.scratch);
 
 async function open(query, viewport = { width: 1280, height: 800 }, device = {}) {
-  const page = await browser.newPage({ viewport, ...device });
+  const page = await suite.browser.newPage({ viewport, ...device });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  await page.goto(server.url + "?" + new URLSearchParams(query));
+  await page.goto(suite.server.url + "?" + new URLSearchParams(query));
   page.errors = errors;
   return page;
 }
@@ -84,7 +69,7 @@ describe("a flight from a key script", () => {
       const palette = paletteOf(flight);
       const page = await open({ ...flight, rate: "0" });
       for (const [n, run] of ["first run", "run after Fly again"].entries()) {
-        const saved = join(scratch, `saved-${flight.adapter}-${n}`);
+        const saved = join(suite.scratch, `saved-${flight.adapter}-${n}`);
         mkdirSync(saved);
         assert.equal(await ended(page), 0);
         assertSameScreen(await canvasScreen(page, palette), expected.screen, run + ", canvas");
@@ -437,7 +422,7 @@ describe("a drill", () => {
       const page = await open({ drill: flight.drill, seed: flight.seed, keys: flight.keys,
                                 rate: "0", ...conditions });
       for (const [n, run] of ["first run", "run after Fly again"].entries()) {
-        const saved = join(scratch, `saved-${name}-${n}`);
+        const saved = join(suite.scratch, `saved-${name}-${n}`);
         mkdirSync(saved);
         assert.equal(await ended(page, 60000), 0);
         assert.equal(await page.textContent("#tasktext"), task, run + ", task");
@@ -595,7 +580,7 @@ describe("a wind", () => {
 
 // The native program's replay, headless: its last screen and console text.
 function nativeReplay(source, keys, name, adapter = null) {
-  const shot = join(scratch, name + ".png");
+  const shot = join(suite.scratch, name + ".png");
   const stdout = execFileSync(Binary, {
     env: { ...process.env, GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA", VANTOREL_VIDEO: "headless",
            VANTOREL_REPLAY: source, VANTOREL_KEYS: keys, VANTOREL_SCREENSHOT: shot,
@@ -681,7 +666,7 @@ describe("pause and replay", () => {
     const flight = Flights[1]; // EGA
     const expected = native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys },
                             "watched");
-    const log = join(scratch, "watched.csv");
+    const log = join(suite.scratch, "watched.csv");
     const page = await open({ ...flight, rate: "0" });
     assert.equal(await ended(page), 0);
     await page.click("#watch");
@@ -707,14 +692,14 @@ describe("pause and replay", () => {
   test("Copy link gives the native link, and the link opened replays the flight as the " +
        "native program does; a damaged one is refused", async () => {
     const flight = Flights[2]; // Hercules
-    const linkFile = join(scratch, "copied.link");
+    const linkFile = join(suite.scratch, "copied.link");
     native({ VANTOREL_ADAPTER: flight.adapter, VANTOREL_KEYS: flight.keys,
              VANTOREL_PASS_RATE: "0", VANTOREL_LINK: linkFile }, "linked");
     const fragment = readFileSync(linkFile, "utf8").trim();
     const page = await open({ ...flight, rate: "0" });
     assert.equal(await ended(page), 0);
     const link = await page.getAttribute("#copylink", "data-link");
-    assert.equal(link, server.url + fragment);
+    assert.equal(link, suite.server.url + fragment);
     // As a link is opened: no settings of its own, the phosphor green.
     await page.goto(link);
     await replaysAsNative(page, ["000000", Phosphor.green], fragment);
@@ -727,7 +712,7 @@ describe("pause and replay", () => {
     await other.close();
 
     const damaged = fragment.slice(0, 20) + (fragment[20] === "A" ? "B" : "A") + fragment.slice(21);
-    await page.goto(server.url + "?rate=0" + damaged);
+    await page.goto(suite.server.url + "?rate=0" + damaged);
     assert.equal(await ended(page), 2);
     assert.equal(await page.textContent("#console"),
                  "vantorel: the link is damaged: its check does not match (copy it again, whole)\n");
@@ -844,7 +829,7 @@ describe("in sight at each moment", () => {
       await page.waitForFunction(() => /\npaused$/.test(document.getElementById("status").innerText));
       await assertInSight(page, ["#task", "#status"], "paused");
 
-      await page.goto(server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
+      await page.goto(suite.server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
                                                                 keys: "Enter " + HoldKeys }));
       assert.equal(await ended(page, 60000), 0);
       await assertInSight(page, ["#verdict", "#again", "#watch", "#copylink", "#downloads"],
@@ -897,13 +882,13 @@ describe("what a new pilot tripped over", () => {
 
   test("a setting chosen, or Pause pressed, while the program still loads: the run starts " +
        "with the setting, and nothing fails", async () => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await suite.browser.newPage({ viewport: { width: 1280, height: 800 } });
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await page.route("**/vantorel.wasm", async (route) => { await held; await route.continue(); });
-    await page.goto(server.url + "?keys=Enter");
+    await page.goto(suite.server.url + "?keys=Enter");
     await page.click("#pause");
     await page.selectOption("#vor", "standard");
     release();
@@ -983,7 +968,7 @@ describe("what a new pilot tripped over", () => {
 describe("offline", () => {
   // A folder of its own, served on its own: it goes offline, or gets a new build.
   async function site(name) {
-    const folder = join(scratch, name);
+    const folder = join(suite.scratch, name);
     mkdirSync(folder);
     for (const file of pageFiles()) copyFileSync(join(Folder, file), join(folder, file));
     copyFileSync(join(Folder, "sw.js"), join(folder, "sw.js"));
@@ -1003,7 +988,7 @@ describe("offline", () => {
   test("after one visit the page opens and flies without the network, and can be installed",
        async () => {
     const { server: own } = await site("offline");
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     const flight = Flights[0];
     await page.goto(own.url + "?" + new URLSearchParams({ ...flight, rate: "0" }));
@@ -1025,7 +1010,7 @@ describe("offline", () => {
 
   test("a new build takes over whole, and only when the page asks", async () => {
     const { folder, server: own } = await site("rebuilt");
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
     const page = await context.newPage();
     await page.goto(own.url + "?keys=Enter");
     await controlled(page);
@@ -1043,5 +1028,132 @@ describe("offline", () => {
     assert.equal((await page.evaluate(() => caches.keys())).length, 1, "the old one gone");
     own.close();
     await context.close();
+  });
+});
+
+// The instructor's controls, by the browser's own pointer and keys: a click, a drag and a tap on
+// the map place the aircraft, as the flight's link shows when the native program flies it
+// again; the pace button; and "Instruments only", whose screens are the native program's under
+// the hood and whose flight, ended by a key, shows the track flown until another.
+
+// Where on the page a VGA screen pixel at map units (x, y) is: the middle of it, the map's
+// origin at screen pixel (107, 159).
+async function onMap(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const p = document.getElementById("pixels");
+    return { x: box.left + (107 + x + 0.5) * box.width / p.width,
+             y: box.top + (159 + y + 0.5) * box.height / p.height };
+  }, [x, y]);
+}
+
+// Enter on the title page, and a few passes flown.
+async function flying(page) {
+  await page.waitForSelector("#screen:not([hidden])");
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(400);
+}
+
+// The flight's link, flown again by the native program: its log.
+function nativeLogOfLink(link, name) {
+  const log = join(suite.scratch, name + ".csv");
+  execFileSync(Binary, ["--replay=" + link, "--trace=" + log],
+               { env: { ...process.env, VANTOREL_VIDEO: "headless", VANTOREL_LOGBOOK: "none" } });
+  return readFileSync(log);
+}
+
+describe("the instructor's hand", () => {
+  test("a click and a drag on the map place the aircraft, as the link flies them again", async () => {
+    const page = await open({});
+    await page.click("#screen");
+    await flying(page);
+    // A click at (-60, -40): there, on its heading (east, 270). A drag down from (200, 50):
+    // there, heading south (0). The aircraft stands still: the row is where it was put.
+    const click = await onMap(page, -60, -40);
+    await page.mouse.click(click.x, click.y);
+    const from = await onMap(page, 200, 50), to = await onMap(page, 200, 90);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    await page.mouse.up();
+    // Off the map, on the instruments: nothing.
+    const off = await onMap(page, 0, 200);
+    await page.mouse.click(off.x, off.y);
+    await page.waitForTimeout(200);
+    // The pace button, as Tab.
+    await page.click("#pace");
+    await page.waitForFunction(() => document.getElementById("status").textContent === "pace \u00d72");
+    assert.equal(await page.textContent("#pace"), "Pace \u00d72");
+    await page.keyboard.press("Escape");
+    assert.equal(await ended(page), 0);
+
+    const log = await download(page, "log");
+    const text = log.toString();
+    assert.ok(text.includes(",-60,-40,270,0,0,"), "placed by the click");
+    assert.ok(text.includes(",200,50,0,0,0,"), "placed and turned by the drag");
+    assert.equal(text.split("\n").filter((row) => row.split(",")[1] === "9").length, 0, "no Tab");
+    const link = await page.getAttribute("#copylink", "data-link");
+    assert.deepEqual(nativeLogOfLink(link, "clicked"), log);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test("a tap on a touch screen places the aircraft", async () => {
+    const page = await open({ touch: "1" }, { width: 390, height: 844 }, Phone);
+    await page.waitForSelector("#screen:not([hidden])");
+    await page.tap('#touchkeys [data-key="Enter"]');
+    await page.waitForTimeout(400);
+    const at = await onMap(page, 120, 30);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForTimeout(200);
+    await page.tap('#touchkeys [data-key="Esc"]');
+    assert.equal(await ended(page), 0);
+    const log = await download(page, "log");
+    assert.ok(log.toString().includes(",120,30,270,0,0,"), "placed by the tap");
+    assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
+    assert.deepEqual(nativeLogOfLink(await page.getAttribute("#copylink", "data-link"), "tapped"),
+                     log);
+    await page.close();
+  });
+});
+
+describe("instruments only", () => {
+  test("the native program's screen and log under the hood, the choice in the address",
+       async () => {
+    const keys = "Enter 8*5 6*3 wait:400 + + wait:200 Esc";
+    const expected = native({ VANTOREL_KEYS: keys, VANTOREL_HOOD: "1" }, "hood");
+    const page = await open({ keys, rate: "0", hood: "1" });
+    assert.equal(await ended(page), 0);
+    assert.equal(await page.isChecked("#hood"), true);
+    assertSameScreen(colourNumbers(await page.evaluate(readPixels), EgaVga), expected.screen,
+                     "canvas");
+    assert.deepEqual(await download(page, "log"), expected.log);
+    assert.deepEqual(await download(page, "record"), expected.record);
+    // Unticked, a flight with the aircraft on the map, the address without it.
+    await page.uncheck("#hood");
+    await page.waitForFunction(() => !location.search.includes("hood"));
+    await page.close();
+  });
+
+  test("a flight ended by a key shows the track flown until another", async () => {
+    const page = await open({ hood: "1" });
+    await page.waitForSelector("#screen:not([hidden])");
+    assert.equal(await page.textContent("#tasktext"), "under the hood");
+    await page.click("#screen");
+    await flying(page);
+    for (let i = 0; i < 5; ++i) await page.keyboard.press("8");
+    await page.waitForTimeout(1500);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() =>
+      document.getElementById("status").textContent === "the track flown: a key goes on");
+    assert.equal(await page.evaluate(() => document.body.dataset.state), "running");
+    // Yellow from the start on east, where the map showed nothing.
+    const yellow = await page.evaluate(() => Array.from(
+      document.getElementById("pixels").getContext("2d").getImageData(107 + 52, 159, 1, 1).data));
+    assert.deepEqual(yellow, [0xff, 0xff, 0x55, 0xff]);
+    await page.keyboard.press("Space");
+    assert.equal(await ended(page), 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 });

@@ -6,34 +6,20 @@
 // from it in 1 to 21 rows of each but the arc.
 //   VANTOREL_BINARY   the native program      BUILD_WEB  the folder make web fills
 //   MATH_FINGERPRINT  the page's build of math_fingerprint (math_fingerprint.js)
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { ended, launch, serve } from "./harness.mjs";
+import { Folder, ended, pageSuite } from "./harness.mjs";
 import { native } from "./native.mjs";
 
-const Folder = process.env.BUILD_WEB || "build-web/page";
 const Fingerprint = process.env.MATH_FINGERPRINT ||
   join(Folder, "..", "tests", "math", "math_fingerprint.js");
 const Source = new URL("../..", import.meta.url).pathname;
 const keysOf = (name) => "Enter " + readFileSync(join(Source, "docs", name), "utf8").trim();
 
-let server, browser, scratch;
-
-before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "vantorel-same-"));
-  server = await serve(Folder);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
+const suite = pageSuite("vantorel-same-");
 
 test("the page's sines, cosines and arctangents give the native build's fingerprints", () => {
   const committed = readFileSync(join(Source, "tests", "math", "fingerprints.txt"), "utf8");
@@ -72,11 +58,11 @@ for (const flight of Flights) {
     const { name, ...settings } = flight;
     const environment = Object.fromEntries(Object.entries(settings).map(
       ([key, value]) => ["VANTOREL_" + key.toUpperCase(), value]));
-    const expected = native(environment, name.replace(/\W+/g, "-"), scratch).log;
+    const expected = native(environment, name.replace(/\W+/g, "-"), suite.scratch).log;
     assert.ok(expected.toString().split("\n").length > 7200, "a flight of a minute and more");
 
-    const page = await browser.newPage();
-    await page.goto(server.url + "?" + new URLSearchParams({ ...settings, rate: "0" }));
+    const page = await suite.browser.newPage();
+    await page.goto(suite.server.url + "?" + new URLSearchParams({ ...settings, rate: "0" }));
     assert.equal(await ended(page, 120000), 0);
     const [file] = await Promise.all([page.waitForEvent("download"), page.click("#log")]);
     const log = readFileSync(await file.path());

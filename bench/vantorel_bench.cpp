@@ -1,6 +1,7 @@
 // What a pass of the main loop costs, set against the four library calls every pass must make
 // (square root, arctangent, cosine and sine in the flight step), measured in the same run.
 
+#include "judging/drill_kinds.h"
 #include "model/altitude.h"
 #include "model/drill.h"
 #include "model/state.h"
@@ -252,8 +253,8 @@ BENCHMARK(BM_ProgramMovingAndTurningInAWind)->Unit(benchmark::kMillisecond)->Ite
 // thousands of tries.
 void BM_HoldStartDrawn(benchmark::State& state) {
     uint64_t seed = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(model::DrillStartFor(model::DrillKind::Hold, seed++));
+    const model::DrillKind hold = *judging::DrillKindNamed("hold");
+    for (auto _ : state) benchmark::DoNotOptimize(judging::DrillStartFor(hold, seed++));
 }
 BENCHMARK(BM_HoldStartDrawn)->Unit(benchmark::kMillisecond)->Iterations(2000);
 

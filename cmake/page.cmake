@@ -19,9 +19,21 @@ foreach(program vantorel)
     list(APPEND minified ${CMAKE_BINARY_DIR}/${program}.js.minified)
 endforeach()
 
-# The page names its release as the program does, and is shortened (tools/minify_page.cjs).
+# The page names its release as the program does, says what the table of kinds holds
+# (tools/drill_choices.cpp, run under node as the page's tests run theirs), and is shortened
+# (tools/minify_page.cjs).
+set(page_template ${CMAKE_BINARY_DIR}/generated/index.in.html)
 set(page_source ${CMAKE_BINARY_DIR}/generated/index.html)
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_source} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_template} @ONLY)
+add_executable(drill_choices ${CMAKE_SOURCE_DIR}/tools/drill_choices.cpp)
+target_link_libraries(drill_choices PRIVATE vantorel_judging)
+target_link_options(drill_choices PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+add_custom_command(OUTPUT ${page_source}
+    COMMAND ${CMAKE_COMMAND} -DRUNNER=${NODE} -DTOOL=$<TARGET_FILE:drill_choices>
+            -DTEMPLATE=${page_template} -DOUTPUT=${page_source}
+            -P ${CMAKE_SOURCE_DIR}/cmake/page_choices.cmake
+    DEPENDS ${page_template} drill_choices ${CMAKE_SOURCE_DIR}/cmake/page_choices.cmake
+    VERBATIM)
 add_custom_command(OUTPUT ${page_dir}/index.html
     COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
             ${NODE} ${CMAKE_SOURCE_DIR}/tools/minify_page.cjs ${page_source} ${page_dir}/index.html

@@ -415,8 +415,8 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
                         r.toFromFlag});
             // The trainer judges a drill from its first main-loop pass on.
             if (drill && graded && r.pass > 0)
-                drill->Take(
-                    {r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX, r.aircraftY});
+                drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
+                             r.aircraftY, r.altitude, r.verticalSpeed});
             if (!drill)
                 reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,
                                             int(r.obsCourse), r.cdiDeflection, r.aircraftX,
@@ -432,18 +432,15 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     }
     judge.Finish();
     // With a drill, its intercepts are judged on its course as its verdict judges them, so
-    // that the table, its wind figures and the verdict under them never disagree.
-    // A hold's and an arc's verdicts judge no intercept: their own figures are listed instead.
+    // that the table, its wind figures and the verdict under them never disagree. A kind whose
+    // verdict judges no intercept (a hold, an arc) lists its own figures instead.
     std::optional<Judge> drillJudgement;
     std::optional<DrillCourse> drillCourse;
     std::optional<DrillVerdict> verdict;
     if (drill) {
         verdict = drill->Verdict();
-        const bool procedure = verdict->hold || verdict->arc;
-        drillJudgement = procedure ? Judge(judge.rules()) : drill->CourseJudgement();
-        drillCourse = DrillCourse{
-            record->drill->course, &*drillJudgement, verdict->hold ? &*verdict->hold : nullptr,
-            verdict->arc ? &*verdict->arc : nullptr, record->drill->judgedRadial};
+        drillJudgement = verdict->listing.empty() ? drill->CourseJudgement() : Judge(judge.rules());
+        drillCourse = DrillCourse{record->drill->course, &*drillJudgement, &verdict->listing};
     }
     const Judge& intercepts = drillJudgement ? *drillJudgement : judge;
     if (windy) wind.Finish(intercepts);
@@ -462,7 +459,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         report.push_back(RunHeadline(*record));
         for (const std::string& line : graded ? VerdictLines(*verdict) : NotGradedLines())
             report.push_back(line);
-        picture.ShowProcedure(*record->drill, *verdict);
+        picture.ShowChart(verdict->chart);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),

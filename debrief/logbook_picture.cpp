@@ -1,6 +1,7 @@
 #include "debrief/logbook_picture.h"
 
 #include "debrief/svg_text.h"
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "model/dme_arc.h"
 
@@ -202,14 +203,15 @@ bool WriteProgressPicture(std::FILE* out, const Progress& p, const std::string& 
                          : "no flights yet";
     std::fprintf(out, "<text x=\"%.0f\" y=\"26\" font-size=\"15\" font-weight=\"bold\">%s</text>\n",
                  Margin, Escaped(heading).c_str());
-    const std::string next = "Next drill: " + std::string(model::DrillName(p.next)) + ", " + p.why;
+    const std::string next =
+        "Next drill: " + std::string(judging::DrillName(p.next)) + ", " + p.why;
     std::fprintf(out, "<text x=\"%.0f\" y=\"48\" font-size=\"12\">%s</text>\n", Margin,
                  Escaped(next).c_str());
 
     double y = 78;
     for (const KindProgress* k : flown) {
-        std::string line = std::string(model::DrillName(k->kind)) + ": " + FlightsText(k->flights) +
-                           ", " + std::to_string(k->passes) + " passed, ";
+        std::string line = std::string(judging::DrillName(k->kind)) + ": " +
+                           FlightsText(k->flights) + ", " + std::to_string(k->passes) + " passed, ";
         line += k->criterionFlight
                     ? "three in a row on flight " + std::to_string(k->criterionFlight)
                     : "not yet three in a row";

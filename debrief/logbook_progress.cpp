@@ -1,7 +1,7 @@
 #include "debrief/logbook_progress.h"
 
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
-#include "judging/drill_verdict.h"
 #include "model/dme_arc.h"
 
 #include <algorithm>
@@ -14,31 +14,6 @@ namespace {
 
 using logbook::CriterionColumn;
 using logbook::Unit;
-
-// The kinds in the syllabus's order, then any the syllabus does not list.
-std::vector<model::DrillKind> SyllabusOrder() {
-    std::vector<model::DrillKind> kinds(std::begin(Syllabus), std::end(Syllabus));
-    for (const model::DrillKind k : model::DrillKinds)
-        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
-    return kinds;
-}
-
-// The criteria a kind's verdict holds, in its order, and the course tolerance it allows: from a
-// judge of the kind that has taken no pass yet.
-judging::DrillVerdict EmptyVerdict(model::DrillKind kind) {
-    model::DrillStart s{};
-    s.kind = kind;
-    s.course = 90;
-    s.x = 100;
-    s.heading = 90;
-    s.speed = model::CruiseSpeed;
-    s.obsCourse = 90;
-    s.judgedRadial = model::JudgedRadial(kind, s.course);
-    s.turns = 1;
-    s.arcTenths = 8;
-    s.arcFrom = 30;
-    return judging::DrillJudge(s, 120).Verdict();
-}
 
 // Which figure is the best: the lowest under a limit above, the highest over one below, the
 // one nearest the middle between two; none without a limit.
@@ -72,6 +47,15 @@ std::string Standing(const KindProgress& k) {
 
 } // namespace
 
+std::vector<model::DrillKind> SyllabusOrder() {
+    std::vector<model::DrillKind> kinds = judging::EveryDrillKind();
+    // Kinds at the same place keep the table's order.
+    std::stable_sort(kinds.begin(), kinds.end(), [](model::DrillKind a, model::DrillKind b) {
+        return judging::KindOf(a).syllabus < judging::KindOf(b).syllabus;
+    });
+    return kinds;
+}
+
 std::string FlightsText(int n) {
     return std::to_string(n) + (n == 1 ? " flight" : " flights");
 }
@@ -95,6 +79,7 @@ std::string FigureText(const CriterionColumn& c, double v, std::optional<double>
     case Unit::Share: return logbook::ShortNumber(v * 100, 1) + "%";
     case Unit::Count: return logbook::ShortNumber(v, 0);
     case Unit::MapUnits: return logbook::ShortNumber(v, 0) + " map units";
+    case Unit::Feet: return logbook::ShortNumber(v, 0) + " ft";
     case Unit::Dme: {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f on the DME", v / (10 * model::MapUnitsPerDmeTenth));
@@ -126,14 +111,14 @@ Progress ProgressOf(const logbook::Logbook& book) {
     for (const model::DrillKind kind : SyllabusOrder()) {
         KindProgress k;
         k.kind = kind;
-        const judging::DrillVerdict empty = EmptyVerdict(kind);
-        for (const judging::CriterionResult& r : empty.results) {
-            const CriterionColumn* column = logbook::ColumnOf(r.criterion);
+        const judging::DrillProcedure& procedure = judging::KindOf(kind).procedure;
+        for (const judging::Criterion* criterion : procedure.Criteria()) {
+            const CriterionColumn* column = logbook::ColumnOf(criterion);
             if (!column) continue;
             CriterionProgress c;
             c.column = column;
             c.low = column->limit.low;
-            c.high = column->limit.tolerance ? empty.tolerance : column->limit.high;
+            c.high = column->limit.tolerance ? procedure.Tolerance() : column->limit.high;
             k.criteria.push_back(c);
         }
         p.kinds.push_back(k);
@@ -149,7 +134,7 @@ Progress ProgressOf(const logbook::Logbook& book) {
         k.seconds += e.seconds;
         k.lastFlown = e.date + " " + e.time;
         for (CriterionProgress& c : k.criteria) {
-            const logbook::CriterionEntry* figure = e.Of(c.column->criterion);
+            const logbook::CriterionEntry* figure = e.Of(c.column);
             if (!figure) continue;
             c.flown = true;
             c.flights.push_back({k.flights, figure->passed, figure->figure});
@@ -205,7 +190,7 @@ std::vector<std::string> ProgressLines(const Progress& p, const std::string& nam
     lines.push_back("");
     lines.push_back("drill              flights  passed  last ten  three in a row  time flown");
     for (const KindProgress& k : p.kinds) {
-        std::string line = Padded(std::string(model::DrillName(k.kind)), 17);
+        std::string line = Padded(std::string(judging::DrillName(k.kind)), 17);
         line += RightAligned(std::to_string(k.flights), 8);
         if (k.flights) {
             line += RightAligned(std::to_string(k.passes), 8);
@@ -222,7 +207,7 @@ std::vector<std::string> ProgressLines(const Progress& p, const std::string& nam
     for (const KindProgress& k : p.kinds) {
         if (!k.flights) continue;
         lines.push_back("");
-        lines.push_back(Padded(std::string(model::DrillName(k.kind)), 34) + Padded("limit", 26) +
+        lines.push_back(Padded(std::string(judging::DrillName(k.kind)), 34) + Padded("limit", 26) +
                         Padded("best", 16) + "last");
         for (const CriterionProgress& c : k.criteria) {
             if (!c.flown) continue;
@@ -234,7 +219,7 @@ std::vector<std::string> ProgressLines(const Progress& p, const std::string& nam
         }
     }
     lines.push_back("");
-    lines.push_back("Next drill: " + std::string(model::DrillName(p.next)) + ", " + p.why + ".");
+    lines.push_back("Next drill: " + std::string(judging::DrillName(p.next)) + ", " + p.why + ".");
     return lines;
 }
 

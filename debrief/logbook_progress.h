@@ -16,12 +16,9 @@
 
 namespace debrief {
 
-// The order a student learns the drills in: the intercepts, the station passage, the hold,
-// the DME arc. A kind not listed comes after these, in the order model::DrillKinds has it.
-inline constexpr model::DrillKind Syllabus[] = {
-    model::DrillKind::VorOutbound,    model::DrillKind::VorInbound, model::DrillKind::AdfInbound,
-    model::DrillKind::StationPassage, model::DrillKind::Hold,       model::DrillKind::DmeArc,
-};
+// The order a student learns the drills in, by their place in the syllabus (judging's table of
+// kinds): the intercepts, the station passage, the hold, the DME arc.
+std::vector<model::DrillKind> SyllabusOrder();
 
 // Passes in a row that make a drill learnt ("three in a row" in what is shown).
 inline constexpr int PassesToCriterion = 3;
@@ -59,7 +56,7 @@ struct Progress {
     double seconds = 0;
     std::string first, last;         // dates of the first and last flights
     std::vector<KindProgress> kinds; // every kind, in the syllabus's order
-    model::DrillKind next = Syllabus[0];
+    model::DrillKind next{};
     std::string why; // why that one is next
 };
 

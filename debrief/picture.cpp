@@ -330,10 +330,10 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     std::fprintf(out, "<text x=\"%.0f\" y=\"20\" font-size=\"14\" font-weight=\"bold\">%s</text>\n",
                  left, Escaped(heading).c_str());
 
-    // A hold's or an arc's figure, under everything the flight drew.
+    // A drill's chart, under everything the flight drew.
     const MapPlacement placed{ox,   oy,  s,    aspect, map_.mapCentreX, map_.mapCentreY,
                               left, top, mapW, mapH};
-    if (procedure_) WriteProcedureFigure(out, *procedure_, placed);
+    WriteChart(out, chart_, placed);
 
     // The map in the trainer's own screen pixels.
     std::fprintf(out,
@@ -421,7 +421,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             OX(end_), OY(end_), OX(end_) + 6, OY(end_) - 6);
     }
 
-    WriteJudgedMarks(out, judged_, placed);
+    WriteChartMarks(out, chart_, placed);
     // Each reversal: a triangle where its turn away began, with its time.
     for (const Reversal& r : reversals_) {
         const double x = placed.X(r.x), y = placed.Y(r.y);
@@ -609,7 +609,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     lx = left + 34 + 7.0 * 17 + 16;
     ly += 17;
     sample("gnd", "heading chart: track over the ground");
-    if (procedure_) WriteProcedureLegend(out, *procedure_, lx, ly);
+    WriteChartLegend(out, chart_, lx, ly);
     ly += 17;
     if (!reversals_.empty())
         std::fprintf(out,

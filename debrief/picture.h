@@ -3,8 +3,8 @@
 // it comes and kept in a scratch file, the strip charts in a fixed number of time buckets,
 // the time marks thinned as the flight grows. Written as SVG at the end.
 
+#include "debrief/chart_figure.h"
 #include "debrief/map_geometry.h"
-#include "debrief/procedure_figure.h"
 #include "debrief/report.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
@@ -43,12 +43,9 @@ class Picture {
     }
     // The wind the flight was flown in, drawn on the map (calm: none).
     void ShowWind(const model::Wind& wind) { wind_ = wind; }
-    // A hold's or an arc's figure under the track, and where its verdict judged the entry or
-    // the arc over it (procedure_figure.h); the other drills have none.
-    void ShowProcedure(const model::DrillStart& start, const DrillVerdict& verdict) {
-        procedure_ = start;
-        judged_ = ProcedureMarks(verdict);
-    }
+    // A drill's chart (judging/drill_chart.h): its figure under the track, and where its
+    // verdict judged over it (a hold's entry, an arc's ends); the intercepts have none.
+    void ShowChart(const DrillChart& chart) { chart_ = chart; }
     // The reversals (judging/reversals.h), each marked on the track where its turn began.
     void ShowReversals(const std::vector<Reversal>& reversals) { reversals_ = reversals; }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
@@ -119,8 +116,7 @@ class Picture {
     uint64_t markSeconds_ = 10, nextMark_ = 0;
 
     model::Wind wind_;
-    std::optional<model::DrillStart> procedure_;
-    std::vector<JudgedMark> judged_;
+    DrillChart chart_;
     std::vector<Reversal> reversals_;
 
     std::vector<Course> courses_;

@@ -1,89 +1,12 @@
 #include "debrief/report.h"
 
 #include "judging/instruments.h"
-#include "model/dme_arc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace debrief {
-
-std::string TimeText(double seconds) {
-    char text[48];
-    if (!(seconds >= 0)) seconds = 0;
-    if (seconds >= 3600) {
-        const auto s = static_cast<unsigned long long>(seconds);
-        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", s / 3600, s / 60 % 60, s % 60);
-    } else {
-        const int tenths = int(std::floor(seconds * 10 + 1e-6));
-        std::snprintf(text, sizeof text, "%d:%02d.%d", tenths / 600, tenths / 10 % 60, tenths % 10);
-    }
-    return text;
-}
-
-namespace {
-
-// A hold's inbound legs as its verdict judges them: each complete circuit's, timed from wings
-// level to the fix, and its share within the tolerance once within it.
-void AddInboundLegs(const HoldFigures& hold, int radial, double rate,
-                    std::vector<std::string>& lines) {
-    if (!hold.circuitsFlown) {
-        lines.push_back("No inbound leg: no circuit flown after the entry.");
-        return;
-    }
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "Inbound legs, wings level to the fix (on course: within %g deg of %03d)",
-                  Limits.radialTolerance, radial);
-    lines.push_back(line);
-    lines.push_back("circuit    pass     time      leg  on course");
-    for (size_t i = 0; i < hold.circuits.size() && hold.circuits[i].endPass; ++i) {
-        const HoldCircuit& c = hold.circuits[i];
-        const uint64_t from = c.inboundPass ? c.inboundPass : c.endPass;
-        std::snprintf(line, sizeof line, "%7zu %7llu %8s %8s %8.1f %%", i + 1,
-                      static_cast<unsigned long long>(from), TimeText(double(from) / rate).c_str(),
-                      TimeText(double(c.endPass - from) / rate).c_str(), 100 * c.CourseShare());
-        lines.push_back(line);
-    }
-    if (hold.circuitsFlown > hold.circuits.size())
-        lines.push_back("... and " + std::to_string(hold.circuitsFlown - hold.circuits.size()) +
-                        " more legs");
-}
-
-// An arc as its verdict judges it: the turn onto it and the time in the band, then the last
-// radial from the needle coming off full scale.
-void AddArc(const ArcFigures& arc, double rate, std::vector<std::string>& lines) {
-    if (!arc.onArc) {
-        lines.push_back("Not on the arc: never within its band heading round the station.");
-        return;
-    }
-    char line[256];
-    const double tenths = 10 * model::MapUnitsPerDmeTenth;
-    std::snprintf(line, sizeof line,
-                  "The arc (within %.1f of %.1f on the DME) and its last radial (within %g deg)",
-                  Limits.arcBandMapUnits / tenths, arc.radius / tenths, Limits.radialTolerance);
-    lines.push_back(line);
-    const auto share = [](uint64_t within, uint64_t of) {
-        return of ? 100.0 * double(within) / double(of) : 0.0;
-    };
-    std::snprintf(
-        line, sizeof line, "   on it at pass %llu (%s), %.2f past it; in the band %.1f %% of %s",
-        static_cast<unsigned long long>(arc.onArcPass),
-        TimeText(double(arc.onArcPass) / rate).c_str(), std::max(0.0, arc.past) / tenths,
-        share(arc.arcInBand, arc.arcPasses), TimeText(double(arc.arcPasses) / rate).c_str());
-    lines.push_back(line);
-    if (!arc.arcEnded) return;
-    std::snprintf(
-        line, sizeof line,
-        "   the %03d radial from pass %llu (%s): %.1f deg past it; on course %.1f %% of %s",
-        arc.lastRadial, static_cast<unsigned long long>(arc.arcEndPass),
-        TimeText(double(arc.arcEndPass) / rate).c_str(), std::max(0.0, arc.overshoot),
-        share(arc.finalWithin, arc.finalPasses), TimeText(double(arc.finalPasses) / rate).c_str());
-    lines.push_back(line);
-}
-
-} // namespace
 
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill) {
     const JudgementRules& r = judge.rules();
@@ -93,10 +16,8 @@ std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* dril
     char line[256];
     char course[64] = "";
     if (drill) std::snprintf(course, sizeof course, " of the drill's course %03d", drill->course);
-    if (drill && drill->hold) {
-        AddInboundLegs(*drill->hold, drill->radial, rate, lines);
-    } else if (drill && drill->arc) {
-        AddArc(*drill->arc, rate, lines);
+    if (drill && drill->listing && !drill->listing->empty()) {
+        lines = *drill->listing;
     } else if (judged.intercepts().empty()) {
         lines.push_back(drill ? std::string("No intercept") + course + ": never established on it."
                               : "No intercept: never established on a course.");

@@ -1,8 +1,7 @@
 #pragma once
 // The judgement as lines of text: for the terminal and for the picture alike.
 
-#include "judging/arc_judge.h"
-#include "judging/hold_judge.h"
+#include "judging/drill_text.h"
 #include "judging/judgement.h"
 #include "judging/reversals.h"
 #include "platform/panel_choice.h"
@@ -16,23 +15,19 @@ namespace debrief {
 // The debrief judges a flight by the rules and in the words the trainer uses for its drills.
 using namespace judging;
 
-// Seconds as m:ss.s (or h:mm:ss for an hour and more).
-std::string TimeText(double seconds);
-
 // A drill's course and the intercepts of it its verdict judges (DrillJudge::CourseJudgement);
-// or a hold's or an arc's figures, whose verdicts judge no intercept.
+// or the kind's own listing of its figures (DrillVerdict::listing), for a kind whose verdict
+// judges no intercept.
 struct DrillCourse {
     int course;
     const Judge* judge;
-    const HoldFigures* hold = nullptr;
-    const ArcFigures* arc = nullptr;
-    int radial = 0; // the hold's
+    const std::vector<std::string>* listing = nullptr; // none or empty: the intercepts
 };
 
 // The intercepts and station passages of a flight. With a drill, the intercepts are those of
-// the drill's course as its verdict judges them; for a hold its inbound legs and for an arc the
-// arc and its last radial instead, with the verdict's figures. The passages are always the
-// flight's own.
+// the drill's course as its verdict judges them, or the kind's listing in their place (a hold's
+// inbound legs, an arc and its last radial, with the verdict's figures). The passages are
+// always the flight's own.
 std::vector<std::string> ReportLines(const Judge& judge, const DrillCourse* drill = nullptr);
 
 // The passes where the aircraft was put elsewhere (flightlog/repositions.h), with how many more

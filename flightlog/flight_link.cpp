@@ -1,5 +1,7 @@
 #include "flightlog/flight_link.h"
 
+#include "judging/drill_kinds.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -8,13 +10,13 @@ namespace flightlog {
 
 namespace {
 
-// The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in
-// DrillKinds plus 1) and its seed, the wind's FROM and KNOTS, the flags (the standard receiver,
-// a hidden wind, the HSI, the RMI, the hood, placings: links of before the panels have none
-// of the last four, and show the classic panel with the aircraft on the map) and, for a hidden
-// wind without a drill, the wind's seed, the pass rate, the number of keys and the keys; with
-// placings, their number and the placings; then a CRC-32 of every byte before it, format byte
-// included. Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1)
+// The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in the
+// table of kinds, judging/drill_kinds.h, plus 1) and its seed, the wind's FROM and KNOTS, the flags
+// (the standard receiver, a hidden wind, the HSI, the RMI, the hood, placings: links of before the
+// panels have none of the last four, and show the classic panel with the aircraft on the map) and,
+// for a hidden wind without a drill, the wind's seed, the pass rate, the number of keys and the
+// keys; with placings, their number and the placings; then a CRC-32 of every byte before it, format
+// byte included. Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1)
 // * 16 + its place in CommonCodes, or + 15 and its code in the next byte. A placing is four:
 // the passes since the last placing - 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2,
 // 3...), and its heading + 1 or 0 for none. A flight without the hood and placings has the
@@ -136,9 +138,7 @@ const char* ReadPlacings(Reader& in, FlightLink& l) {
 std::string LinkFragment(const FlightLink& link) {
     std::string bytes(1, char(LinkFormat));
     bytes.push_back(link.adapter);
-    uint8_t drill = 0;
-    for (size_t i = 0; link.drill && i < std::size(model::DrillKinds); ++i)
-        if (model::DrillKinds[i] == *link.drill) drill = uint8_t(i + 1);
+    const uint8_t drill = link.drill ? uint8_t(size_t(*link.drill) + 1) : 0;
     bytes.push_back(char(drill));
     if (drill) PutNumber(bytes, link.seed);
     PutNumber(bytes, uint64_t(link.wind.from));
@@ -229,8 +229,9 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     const uint8_t formatByte = in.Byte();
     l.adapter = char(in.Byte());
     const uint8_t drill = in.Byte();
-    if (drill > 0 && drill <= std::size(model::DrillKinds)) {
-        l.drill = model::DrillKinds[drill - 1];
+    const bool known = drill > 0 && judging::IsDrillKind(model::DrillKind(drill - 1));
+    if (known) {
+        l.drill = model::DrillKind(drill - 1);
         l.seed = in.Number();
     }
     const uint64_t windFrom = in.Number(), windKnots = in.Number();
@@ -243,7 +244,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
         wrong = "its settings are cut short";
     else if (l.adapter != 'v' && l.adapter != 'e' && l.adapter != 'h')
         wrong = "its adapter is none of VGA, EGA and Hercules";
-    else if (drill > std::size(model::DrillKinds))
+    else if (drill > 0 && !known)
         wrong = "its drill is of no known kind";
     else if (windFrom < 1 || windFrom > 360 || windKnots > uint64_t(model::MostWindKnots) ||
              (windKnots == 0 && flags & WindHidden))

@@ -19,7 +19,8 @@ double CompassOf(double heading) {
 } // namespace
 
 ApproachJudge::ApproachJudge(const model::Approach& approach, bool ndb, double passRate)
-    : a_(approach), passRate_(passRate) {
+    : a_(approach), fullScale_(ndb ? &criteria::BearingFullScale : &criteria::RadialFullScale),
+      passRate_(passRate) {
     f_.tolerance = ndb ? Limits.bearingTolerance : Limits.radialTolerance;
     f_.fullScale = ndb ? Limits.bearingFullScale : FullScale;
     const model::MapPoint out = model::PointOnRadial(model::FinalRadial(approach), 1);
@@ -81,6 +82,10 @@ void ApproachJudge::Take(const DrillSample& s) {
                 ++f_.finalPasses;
                 f_.finalWithin += off <= f_.tolerance;
                 f_.courseFinal = std::max(f_.courseFinal, off);
+            }
+            if (!f_.levelAtMda && s.verticalSpeed < 0) {
+                ++f_.descentPasses;
+                f_.descentSum += s.verticalSpeed;
             }
             if (!f_.downToMda && shown <= a_.mda + Limits.mdaBandFeet) {
                 f_.downToMda = true;
@@ -158,54 +163,53 @@ std::vector<CriterionResult> ApproachJudge::Criteria() const {
     const double levelOff = std::max(std::fabs(f_.levelLow - a_.missedAltitude),
                                      std::fabs(f_.levelHigh - a_.missedAltitude));
     const bool atMdaBefore = f_.mapReached && f_.downToMda;
+    const bool final = f_.mapReached && f_.finalPasses;
+    using namespace criteria;
     return {
-        {Criterion::CourseBeforeFaf, true, joinedBefore && f_.courseBefore <= f_.tolerance,
-         f_.courseBefore, 0},
-        {Criterion::FafAltitude, true, joinedBefore && fafOff <= L.altitudeWithin,
-         joinedBefore ? fafOff : 0, 0},
-        {Criterion::EarlyDescent, true, f_.fafCrossed && below <= L.earlyDescentFeet, below, 0},
-        {Criterion::CourseFromFaf, true,
-         f_.mapReached && f_.finalPasses && share >= L.onCourseShare &&
-             f_.courseFinal <= f_.fullScale,
-         share, double(f_.finalPasses) / seconds, f_.courseFinal},
-        {Criterion::Mda, true,
-         f_.mapReached && lowest >= 0 && (!f_.levelAtMda || highest <= L.mdaBandFeet),
-         f_.fafCrossed ? lowest : 0, 0, f_.levelAtMda ? highest : 0},
-        {Criterion::MdaBeforeMap, true, atMdaBefore, atMdaBefore ? toMap : 0, 0},
-        {Criterion::MissedBegun, true, f_.missedBegun && missedAfter <= L.missedSeconds,
-         f_.missedBegun ? missedAfter : 0, 0},
-        {Criterion::MissedCourse, true,
-         f_.complete && f_.missedJudged && f_.courseMissed <= L.missedTolerance, f_.courseMissed,
+        {&CourseBeforeFaf, true, joinedBefore && f_.courseBefore <= f_.tolerance, f_.courseBefore,
          0},
-        {Criterion::MissedLevel, true,
+        {&FafAltitude, true, joinedBefore && fafOff <= L.altitudeWithin, joinedBefore ? fafOff : 0,
+         0},
+        {&BelowBeforeFaf, true, f_.fafCrossed && below <= L.earlyDescentFeet, below, 0},
+        {&CourseFromFaf, true, final && share >= L.onCourseShare, share,
+         double(f_.finalPasses) / seconds},
+        {fullScale_, true, final && f_.courseFinal <= f_.fullScale, f_.courseFinal, 0},
+        {&Mda, true, f_.mapReached && lowest >= 0 && (!f_.levelAtMda || highest <= L.mdaBandFeet),
+         f_.fafCrossed ? lowest : 0, 0, f_.levelAtMda ? highest : 0},
+        {&MdaBeforeMap, true, atMdaBefore, atMdaBefore ? toMap : 0, 0},
+        {&MissedBegun, true, f_.missedBegun && missedAfter <= L.missedSeconds,
+         f_.missedBegun ? missedAfter : 0, 0},
+        {&MissedCourse, true, f_.complete && f_.missedJudged && f_.courseMissed <= L.missedTolerance,
+         f_.courseMissed, 0},
+        {&MissedLevel, true,
          f_.complete && f_.verticalSpeedAtEnd == 0 && levelOff <= L.altitudeWithin,
          f_.levelReached ? levelOff : 0, 0},
     };
 }
 
 ApproachProgress ApproachJudge::Progress() const {
+    using Stage = ApproachProgress::Stage;
     ApproachProgress p;
-    p.approach = a_;
-    const auto whole = [&](uint64_t passes) { return unsigned(double(passes) / passRate_); };
+    const auto whole = [&](uint64_t passes) { return uint32_t(double(passes) / passRate_); };
     if (f_.ground) {
-        p.stage = ApproachStage::Ground;
+        p.stage = Stage::Ground;
     } else if (f_.complete) {
-        p.stage = ApproachStage::Complete;
+        p.stage = Stage::Complete;
     } else if (f_.mapReached) {
-        p.stage = ApproachStage::Missed;
+        p.stage = Stage::Missed;
         p.level = f_.levelReached;
         p.seconds = f_.levelReached ? whole(lastPass_ - f_.levelPass) : 0;
-        p.secondsNeeded = unsigned(Limits.levelSeconds);
+        p.secondsNeeded = uint32_t(Limits.levelSeconds);
     } else if (f_.fafCrossed) {
-        p.stage = ApproachStage::Final;
+        p.stage = Stage::Final;
         p.seconds = whole(lastPass_ - f_.fafPass);
-        p.onCoursePercent = f_.finalPasses ? unsigned(f_.finalWithin * 100 / f_.finalPasses) : 100;
-        p.onCourseNeeded = unsigned(std::lround(Limits.onCourseShare * 100));
+        p.onCoursePercent = f_.finalPasses ? uint32_t(f_.finalWithin * 100 / f_.finalPasses) : 100;
+        p.onCourseNeeded = uint32_t(std::lround(Limits.onCourseShare * 100));
         p.atMda = f_.downToMda;
     } else if (f_.joined) {
-        p.stage = ApproachStage::Joined;
+        p.stage = Stage::Joined;
     } else if (a_.entry == model::ApproachEntry::FullProcedure && !inboundSeen_) {
-        p.stage = ApproachStage::Outbound;
+        p.stage = Stage::Outbound;
     }
     return p;
 }

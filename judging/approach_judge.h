@@ -10,6 +10,7 @@
 // The FAF is crossed where the DME first reads its distance, inbound within full scale, after
 // the aircraft has been out beyond it; the MAP is abeam the station, along the final course.
 
+#include "judging/approach_kind.h"
 #include "judging/drill_criteria.h"
 #include "model/approach_procedure.h"
 
@@ -60,33 +61,32 @@ struct ApproachFigures {
     double verticalSpeedAtEnd = 0;
     bool ground = false;
     uint64_t groundPass = 0;
+    // From the FAF down to the MDA: the vertical speeds of the passes descending, summed.
+    uint64_t descentPasses = 0;
+    double descentSum = 0;
     // On the final course from joined to the MAP: the DI against the course, summed, and the
     // airspeed, for the wind correction held.
     uint64_t heldPasses = 0;
     double heldSum = 0, speedSum = 0;
 };
 
-// Where an approach stands while it is flown, with the approach's numbers its lines name.
-enum class ApproachStage {
-    Outbound, // the full procedure: from the station outbound and round the procedure turn
-    ToFinal,  // not yet on the final course
-    Joined,   // on it, before the FAF
-    Final,    // from the FAF to the MAP
-    Missed,   // from the MAP, the missed approach under way
-    Complete, // level at the missed approach altitude: every criterion has its figure
-    Ground,   // flown into the ground: the drill is failed
-};
-
+// Where an approach stands while it is flown, its figures whole numbers (drill_progress.h).
 struct ApproachProgress {
-    ApproachStage stage = ApproachStage::ToFinal;
-    model::Approach approach;
-    unsigned seconds = 0;         // Final: from the FAF; Missed: level so far
-    unsigned secondsNeeded = 0;   // Missed: level this long
-    unsigned onCoursePercent = 0; // Final: of its time so far, rounded down
-    unsigned onCourseNeeded = 0;  // percent
-    bool atMda = false;           // Final: down to the MDA
-    bool level = false;           // Missed: within the band of the missed approach altitude
-    bool operator==(const ApproachProgress&) const = default;
+    enum class Stage : uint32_t {
+        Outbound, // the full procedure: from the station outbound and round the procedure turn
+        ToFinal,  // not yet on the final course
+        Joined,   // on it, before the FAF
+        Final,    // from the FAF to the MAP
+        Missed,   // from the MAP, the missed approach under way
+        Complete, // level at the missed approach altitude: every criterion has its figure
+        Ground,   // flown into the ground: the drill is failed
+    } stage = Stage::ToFinal;
+    uint32_t seconds = 0;         // Final: from the FAF; Missed: level so far
+    uint32_t secondsNeeded = 0;   // Missed: level this long
+    uint32_t onCoursePercent = 0; // Final: of its time so far, rounded down
+    uint32_t onCourseNeeded = 0;  // percent
+    uint32_t atMda = 0;           // Final: down to the MDA
+    uint32_t level = 0;           // Missed: level within 100 ft of the missed approach altitude
 };
 
 class ApproachJudge {
@@ -102,6 +102,7 @@ class ApproachJudge {
 
   private:
     model::Approach a_;
+    const Criterion* fullScale_; // the final course's, a radial's or a bearing's
     double passRate_;
     ApproachFigures f_;
     bool any_ = false;

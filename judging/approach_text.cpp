@@ -81,117 +81,113 @@ std::optional<model::Approach> ApproachOfTask(std::string_view task) {
     return a;
 }
 
-std::string ApproachLabel(const model::Approach& a, const ApproachFigures& f,
-                          const CriterionResult& r) {
+void TellApproach(const model::Approach& a, const ApproachFigures& f, CriterionResult& r) {
     const auto& L = Limits;
-    const std::string tolerance = Figure("%g", f.tolerance);
-    switch (r.criterion) {
-    case Criterion::CourseBeforeFaf: return "before the FAF: course within " + tolerance;
-    case Criterion::FafAltitude:
-        return "FAF altitude " + Feet(a.fafAltitude) + " within " + Feet(L.altitudeWithin);
-    case Criterion::EarlyDescent:
-        return "not below " + Feet(a.fafAltitude - L.earlyDescentFeet) + " before the FAF";
-    case Criterion::CourseFromFaf:
-        return "from the FAF: " + tolerance + " " + Figure("%g%%", L.onCourseShare * 100) +
-               ", never past " + Figure("%g", f.fullScale);
-    case Criterion::Mda:
-        return "MDA " + Feet(a.mda) + " +" + Figure("%g", L.mdaBandFeet) + "/-0, never below it";
-    case Criterion::MdaBeforeMap: return "at the MDA before the MAP";
-    case Criterion::MissedBegun:
-        return "missed approach within " + Figure("%g", L.missedSeconds) + " s of the MAP";
-    case Criterion::MissedCourse:
-        return "missed approach course within " + Figure("%g", L.missedTolerance);
-    case Criterion::MissedLevel:
-        return "level at " + Feet(a.missedAltitude) + " within " + Feet(L.altitudeWithin);
-    default: return {};
-    }
-}
-
-std::string ApproachFigure(const model::Approach& a, const ApproachFigures& f,
-                           const CriterionResult& r) {
+    using namespace criteria;
+    const Criterion* c = r.criterion;
     // What never came, the ground told first.
     const auto unreached = [&](const std::string& what) {
         return f.ground ? "flew into the ground" : what;
     };
     const std::string noFaf = unreached("the FAF not crossed"),
                       noMap = unreached("the MAP not reached");
-    const std::string degrees = Figure("at most %.1f degrees", r.figure);
+    const std::string before = !f.mapReached ? (f.fafCrossed ? noMap : noFaf) : "";
+    const std::string degrees = "at most " + Degrees(r.figure);
     // Joined before the FAF, or still before it.
     const bool joinedBefore = f.joined && (!f.fafCrossed || f.joinedPass < f.fafPass);
     const std::string notJoined = f.fafCrossed ? "not on the final course before the FAF"
                                                : unreached("not on the final course");
-    switch (r.criterion) {
-    case Criterion::CourseBeforeFaf:
-        if (!joinedBefore) return notJoined;
-        return f.fafCrossed ? degrees : degrees + ", " + noFaf;
-    case Criterion::FafAltitude:
-        if (!joinedBefore) return notJoined;
-        return FeetFromTo(f.lowBefore, f.highBefore) + (f.fafCrossed ? "" : ", " + noFaf);
-    case Criterion::EarlyDescent:
-        return "lowest " + Feet(f.lowestBefore) + (f.fafCrossed ? "" : ", " + noFaf);
-    case Criterion::CourseFromFaf:
-        if (!f.fafCrossed) return noFaf;
-        return Figure("%.1f%%", r.figure * 100) + " of " + SecondsAsTime(r.seconds) + ", " +
-               Figure("at most %.1f degrees", r.second) + (f.mapReached ? "" : ", " + noMap);
-    case Criterion::Mda:
-        if (!f.fafCrossed) return noFaf;
-        if (!f.levelAtMda)
-            return "lowest " + Feet(f.lowestAfter) + (f.downToMda ? "" : ", never down to it") +
-                   (f.mapReached ? "" : ", " + noMap);
-        return FeetFromTo(f.lowestAfter, std::max(f.lowestAfter, f.highestAtMda)) +
-               (f.mapReached ? "" : ", " + noMap);
-    case Criterion::MdaBeforeMap:
-        if (!f.mapReached) return f.fafCrossed ? noMap : noFaf;
-        return f.downToMda ? SecondsAsTime(r.figure) + " before it" : "not down to it";
-    case Criterion::MissedBegun:
-        if (!f.mapReached) return f.fafCrossed ? noMap : noFaf;
-        if (f.missedBegun) return Figure("climbing after %.1f s", r.figure);
-        if (!f.missedDue) return unreached("not begun");
-        return "at " + SecondsAsTime(Limits.missedSeconds) + " " +
-               (f.verticalSpeedDue < 0 ? std::string("still descending")
-                : f.verticalSpeedDue == 0
-                    ? std::string("level")
-                    : "climbing on a track of " + CourseText(int(std::lround(f.trackDue)) % 360));
-    case Criterion::MissedCourse:
-        if (!f.mapReached) return f.fafCrossed ? noMap : noFaf;
-        if (!f.complete)
-            return (f.missedJudged ? degrees + ", " : "") +
-                   unreached("not level at " + Feet(a.missedAltitude));
-        return f.missedJudged ? degrees : "not out of the station's circle";
-    case Criterion::MissedLevel:
-        if (!f.mapReached) return f.fafCrossed ? noMap : noFaf;
-        if (!f.levelReached) return unreached("never level within " + Feet(Limits.altitudeWithin));
-        if (!f.complete) return unreached("not level " + SecondsAsTime(Limits.levelSeconds));
-        return FeetFromTo(f.levelLow, f.levelHigh) + (f.verticalSpeedAtEnd > 0 ? ", still climbing"
-                                                      : f.verticalSpeedAtEnd < 0 ? ", descending"
-                                                                                 : "");
-    default: return {};
+    const std::string tolerance = PlainNumber(f.tolerance);
+    if (c == &CourseBeforeFaf) {
+        r.label = "before the FAF: course within " + tolerance;
+        r.told = !joinedBefore ? notJoined : f.fafCrossed ? degrees : degrees + ", " + noFaf;
+    } else if (c == &FafAltitude) {
+        r.label = "FAF altitude " + Feet(a.fafAltitude) + " within " + Feet(L.altitudeWithin);
+        r.told = !joinedBefore ? notJoined
+                               : FeetFromTo(f.lowBefore, f.highBefore) +
+                                     (f.fafCrossed ? "" : ", " + noFaf);
+    } else if (c == &BelowBeforeFaf) {
+        r.label = "not below " + Feet(a.fafAltitude - L.earlyDescentFeet) + " before the FAF";
+        r.told = "lowest " + Feet(f.lowestBefore) + (f.fafCrossed ? "" : ", " + noFaf);
+    } else if (c == &CourseFromFaf) {
+        r.label = "from the FAF: within " + tolerance + " " + PlainNumber(L.onCourseShare * 100) +
+                  "%";
+        r.told = !f.fafCrossed ? noFaf
+                               : Percent(r.figure) + " of " + SecondsAsTime(r.seconds) +
+                                     (f.mapReached ? "" : ", " + noMap);
+    } else if (c == &RadialFullScale || c == &BearingFullScale) {
+        r.label = "from the FAF: never past " + PlainNumber(f.fullScale) + " degrees";
+        r.told = !f.fafCrossed ? noFaf : degrees + (f.mapReached ? "" : ", " + noMap);
+    } else if (c == &Mda) {
+        r.label = "MDA " + Feet(a.mda) + " +" + PlainNumber(L.mdaBandFeet) + "/-0, never below it";
+        const std::string map = f.mapReached ? "" : ", " + noMap;
+        r.told = !f.fafCrossed  ? noFaf
+                 : f.levelAtMda ? FeetFromTo(f.lowestAfter, std::max(f.lowestAfter, f.highestAtMda)) +
+                                      map
+                                : "lowest " + Feet(f.lowestAfter) +
+                                      (f.downToMda ? "" : ", never down to it") + map;
+    } else if (c == &MdaBeforeMap) {
+        r.label = "at the MDA before the MAP";
+        r.told = !before.empty() ? before
+                 : f.downToMda   ? SecondsAsTime(r.figure) + " before it"
+                                 : "not down to it";
+    } else if (c == &MissedBegun) {
+        r.label = "missed approach within " + PlainNumber(L.missedSeconds) + " s of the MAP";
+        if (!before.empty())
+            r.told = before;
+        else if (f.missedBegun)
+            r.told = Figure("climbing after %.1f s", r.figure);
+        else if (!f.missedDue)
+            r.told = unreached("not begun");
+        else
+            r.told = "at " + SecondsAsTime(L.missedSeconds) + " " +
+                     (f.verticalSpeedDue < 0    ? std::string("still descending")
+                      : f.verticalSpeedDue == 0 ? std::string("level")
+                                                : "climbing on a track of " +
+                                                      RadialText(f.trackDue));
+    } else if (c == &MissedCourse) {
+        r.label = "missed approach course within " + PlainNumber(L.missedTolerance);
+        r.told = !before.empty() ? before
+                 : !f.complete   ? (f.missedJudged ? degrees + ", " : "") +
+                                     unreached("not level at " + Feet(a.missedAltitude))
+                 : f.missedJudged ? degrees
+                                  : "not out of the station's circle";
+    } else if (c == &MissedLevel) {
+        r.label = "level at " + Feet(a.missedAltitude) + " within " + Feet(L.altitudeWithin);
+        r.told = !before.empty()   ? before
+                 : !f.levelReached ? unreached("never level within " + Feet(L.altitudeWithin))
+                 : !f.complete     ? unreached("not level " + SecondsAsTime(L.levelSeconds))
+                                   : FeetFromTo(f.levelLow, f.levelHigh) +
+                                     (f.verticalSpeedAtEnd > 0   ? ", still climbing"
+                                      : f.verticalSpeedAtEnd < 0 ? ", descending"
+                                                                 : "");
     }
 }
 
-std::vector<std::string> ApproachProgressLines(const ApproachProgress& p) {
-    const model::Approach& a = p.approach;
+std::vector<std::string> ApproachProgressLines(const ApproachProgress& p,
+                                               const model::Approach& a) {
+    using Stage = ApproachProgress::Stage;
     const std::string faf = "FAF " + Dme(a.fafTenths) + " DME at " + Feet(a.fafAltitude);
     switch (p.stage) {
-    case ApproachStage::Outbound:
+    case Stage::Outbound:
         return {"outbound to " + Dme(a.turnTenths) + " DME",
                 std::string("procedure turn ") + SideName(a.turnSide) + ", down to " +
                     Feet(a.fafAltitude)};
-    case ApproachStage::ToFinal: return {"not yet on the final course", faf};
-    case ApproachStage::Joined: return {"on the final course", faf};
-    case ApproachStage::Final:
+    case Stage::ToFinal: return {"not yet on the final course", faf};
+    case Stage::Joined: return {"on the final course", faf};
+    case Stage::Final:
         return {"final, " + SecondsAsTime(p.seconds) + " from the FAF",
                 "on course " + std::to_string(p.onCoursePercent) + "% (" +
                     std::to_string(p.onCourseNeeded) + "% needed)",
                 (p.atMda ? "at the MDA, " : "down to the MDA, ") + Feet(a.mda)};
-    case ApproachStage::Missed:
-        return {"missed approach",
-                p.level
-                    ? "at " + Feet(a.missedAltitude) + ", level " + SecondsAsTime(p.seconds) +
-                          " of " + SecondsAsTime(p.secondsNeeded)
-                    : "climb on " + CourseText(a.finalCourse) + " to " + Feet(a.missedAltitude)};
-    case ApproachStage::Complete: return {"missed approach flown", "drill complete: Esc ends it"};
-    case ApproachStage::Ground: return {"flew into the ground", "drill failed: Esc ends it"};
+    case Stage::Missed:
+        return {"missed approach", p.level ? "at " + Feet(a.missedAltitude) + ", level " +
+                                                 SecondsAsTime(p.seconds) + " of " +
+                                                 SecondsAsTime(p.secondsNeeded)
+                                           : "climb on " + CourseText(a.finalCourse) + " to " +
+                                                 Feet(a.missedAltitude)};
+    case Stage::Complete: return {"missed approach flown", "drill complete: Esc ends it"};
+    case Stage::Ground: return {"flew into the ground", "drill failed: Esc ends it"};
     }
     return {};
 }

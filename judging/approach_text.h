@@ -25,13 +25,12 @@ std::string ApproachTask(bool ndb, const model::Approach& approach, int startCom
 // (model::ApproachFault); nothing for a task that names none.
 std::optional<model::Approach> ApproachOfTask(std::string_view task);
 
-// A criterion's label and its figure, as the verdict tells them.
-std::string ApproachLabel(const model::Approach& approach, const ApproachFigures& figures,
-                          const CriterionResult& result);
-std::string ApproachFigure(const model::Approach& approach, const ApproachFigures& figures,
-                           const CriterionResult& result);
+// A criterion's label and its figure as the verdict tells them (CriterionResult::label, told).
+void TellApproach(const model::Approach& approach, const ApproachFigures& figures,
+                  CriterionResult& result);
 
 // "final, 0:32 from the FAF", "on course 100% (90% needed)", "down to the MDA, 880 ft", ...
-std::vector<std::string> ApproachProgressLines(const ApproachProgress& progress);
+std::vector<std::string> ApproachProgressLines(const ApproachProgress& progress,
+                                               const model::Approach& approach);
 
 } // namespace judging

@@ -1,5 +1,7 @@
 #include "judging/arc_judge.h"
 
+#include "judging/arc_kind.h"
+#include "judging/drill_progress.h"
 #include "judging/instruments.h"
 #include "model/dme_arc.h"
 
@@ -78,35 +80,40 @@ std::vector<CriterionResult> ArcJudge::Criteria() const {
     const double band = f_.arcPasses ? double(f_.arcInBand) / double(f_.arcPasses) : 0;
     const double final = f_.finalPasses ? double(f_.finalWithin) / double(f_.finalPasses) : 0;
     return {
-        {Criterion::OnArc, true, f_.onArc && onAfter <= Limits.timeLimitSeconds, onAfter, 0},
-        {Criterion::ArcTurnOn, true, f_.onArc && f_.past <= Limits.arcPastMapUnits,
+        {&criteria::OnArc, true, f_.onArc && onAfter <= Limits.timeLimitSeconds, onAfter, 0},
+        {&criteria::ArcTurnOn, true, f_.onArc && f_.past <= Limits.arcPastMapUnits,
          std::max(0.0, f_.past), 0},
-        {Criterion::ArcBand, true, f_.arcEnded && band >= Limits.arcShare, band,
+        {&criteria::ArcBand, true, f_.arcEnded && band >= Limits.arcShare, band,
          double(f_.arcPasses) / passRate_},
-        {Criterion::FinalOvershoot, true,
+        {&criteria::FinalOvershoot, true,
          f_.arcEnded && f_.captured && f_.overshoot <= Limits.radialTolerance,
          std::max(0.0, f_.overshoot), 0},
-        {Criterion::FinalCourse, true, f_.inbound && f_.captured && final >= Limits.onCourseShare,
+        {&criteria::FinalCourse, true, f_.inbound && f_.captured && final >= Limits.onCourseShare,
          final, double(f_.finalPasses) / passRate_},
     };
 }
 
-DrillProgress ArcJudge::Progress() const {
-    if (!f_.onArc)
-        return BeforeTheFirstGoal(DrillStage::ToTheArc, lastPass_, passRate_,
-                                  Limits.timeLimitSeconds);
-    DrillProgress p;
-    p.percent = f_.arcPasses ? unsigned(f_.arcInBand * 100 / f_.arcPasses) : 100;
-    p.percentNeeded = unsigned(std::lround(Limits.arcShare * 100));
-    if (!f_.arcEnded) {
-        p.stage = DrillStage::OnTheArc;
-        p.degreesToGo = unsigned(std::clamp(f_.span - lastProgress_, 0.0, 360.0));
+ArcProgress ArcJudge::Progress() const {
+    using Stage = ArcProgress::Stage;
+    ArcProgress p;
+    if (!f_.onArc) {
+        const TimeLeft left = TimeLeftAfter(lastPass_, passRate_, Limits.timeLimitSeconds);
+        p.stage = left.outOfTime ? Stage::OutOfTime : Stage::ToTheArc;
+        p.secondsLeft = left.secondsLeft;
+        p.timeLimit = left.timeLimit;
         return p;
     }
-    p.onCoursePercent = f_.finalPasses ? unsigned(f_.finalWithin * 100 / f_.finalPasses) : 0;
-    p.onCourseNeeded = unsigned(std::lround(Limits.onCourseShare * 100));
+    p.percent = f_.arcPasses ? uint32_t(f_.arcInBand * 100 / f_.arcPasses) : 100;
+    p.percentNeeded = uint32_t(std::lround(Limits.arcShare * 100));
+    if (!f_.arcEnded) {
+        p.stage = Stage::OnTheArc;
+        p.degreesToGo = uint32_t(std::clamp(f_.span - lastProgress_, 0.0, 360.0));
+        return p;
+    }
+    p.onCoursePercent = f_.finalPasses ? uint32_t(f_.finalWithin * 100 / f_.finalPasses) : 0;
+    p.onCourseNeeded = uint32_t(std::lround(Limits.onCourseShare * 100));
     // Down to 0.2 on the DME every criterion has its figure.
-    p.stage = f_.inbound ? DrillStage::Complete : DrillStage::FinalRadial;
+    p.stage = f_.inbound ? Stage::Complete : Stage::FinalRadial;
     return p;
 }
 

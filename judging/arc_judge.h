@@ -6,7 +6,6 @@
 // within it, to 0.2 on the DME).
 
 #include "judging/drill_criteria.h"
-#include "judging/drill_progress.h"
 #include "model/drill.h"
 
 #include <cstdint>
@@ -34,13 +33,30 @@ struct ArcFigures {
     bool inbound = false; // down the last radial to 0.2 on the DME
 };
 
+// Where an arc stands, as its progress keeps it (drill_progress.h).
+struct ArcProgress {
+    enum class Stage : uint32_t {
+        ToTheArc,    // not yet on it
+        OnTheArc,    // on it, before the last radial
+        FinalRadial, // the last radial inbound, not yet at 0.2 on the DME
+        Complete,    // every criterion has its figure: Esc now ends the drill with its verdict
+        OutOfTime,   // not on the arc in time
+    } stage = Stage::ToTheArc;
+    uint32_t secondsLeft = 0; // ToTheArc: to join it
+    uint32_t timeLimit = 0;   // OutOfTime: the seconds it had
+    // The share of its time within the band so far and the share needed, percent; the degrees
+    // of it to go; on the last radial, the share of its time on course and the share needed.
+    uint32_t percent = 0, percentNeeded = 0, degreesToGo = 0;
+    uint32_t onCoursePercent = 0, onCourseNeeded = 0;
+};
+
 class ArcJudge {
   public:
     ArcJudge(const model::DrillStart& start, double passRate);
     void Take(const DrillSample& s);
     const ArcFigures& Figures() const { return f_; }
     std::vector<CriterionResult> Criteria() const;
-    DrillProgress Progress() const;
+    ArcProgress Progress() const;
 
   private:
     model::DrillStart start_;

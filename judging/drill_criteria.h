@@ -1,11 +1,14 @@
 #pragma once
 // The drills' one table of limits, and what a verdict is made of: the state after each pass
-// that every drill is judged from, and a criterion's result with its figure.
+// that every drill is judged from, the criteria, and a criterion's result with its figure.
 
 #include "judging/instruments.h"
 #include "model/dme_arc.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace judging {
 
@@ -125,51 +128,49 @@ struct DrillSample {
     double altitude = 0, verticalSpeed = 0;
 };
 
-enum class Criterion {
-    // The intercepts: in this order, the four of every intercept drill's verdict.
-    Established,
-    InterceptAngle,
-    Overshoot,
-    OnCourse,
-    // A hold.
-    OverStation,
-    Entry,
-    Circuits,
-    Turns,
-    HoldingSide,
-    InboundLegs,
-    InboundCourse,
-    // A DME arc.
-    OnArc,
-    ArcTurnOn,
-    ArcBand,
-    FinalOvershoot,
-    FinalCourse,
-    // An approach.
-    CourseBeforeFaf,
-    FafAltitude,
-    EarlyDescent,
-    CourseFromFaf,
-    Mda,
-    MdaBeforeMap,
-    MissedBegun,
-    MissedCourse,
-    MissedLevel,
+// What a criterion's figure counts.
+enum class Unit {
+    Seconds,
+    Degrees,
+    Share,    // 0 to 1, of the time given with it in the verdict
+    Count,    // circuits, turns
+    MapUnits, // across a course line
+    Dme,      // map units, shown as nautical miles on the DME (200 to one)
+    Feet,     // of altitude: off a level, or above or below one
+    None,     // a result without a figure (the hold's entry)
 };
-inline constexpr int InterceptCriterionCount = 4;
+
+// A figure passes at least low and at most high (NaN: no limit that way); with tolerance, at
+// most the verdict's own course tolerance, a radial's or a bearing's.
+struct Limit {
+    double low = NAN, high = NAN;
+    bool tolerance = false;
+};
+
+// A criterion a verdict judges, defined once by the kind of drill that judges it (in its home
+// beside the table of kinds, drill_kinds.h, in namespace criteria) and known by its address:
+// its column in the logbook, which the logbook makes from the kinds' criteria in the table's
+// order, and how its figure is shown there.
+struct Criterion {
+    std::string_view name;  // the logbook's column for its figure; name + "Result" holds pass or
+                            // fail
+    std::string_view label; // as the progress table and its picture name it
+    Unit unit;
+    Limit limit;
+    std::string_view second = {}; // the column of a second figure (CriterionResult::second)
+};
 
 struct CriterionResult {
-    Criterion criterion;
+    const Criterion* criterion;
     bool judged; // false: does not apply to this flight, and passes
     bool passed;
     double figure;  // seconds, degrees, a share, a count, map units, by criterion
-    double seconds; // OnCourse, InboundCourse (its lowest leg), ArcBand, FinalCourse: the time the
-                    // share is of
-    // Turns: the turns flown (figure: those the right way); InboundLegs: the longest leg
-    // (figure: the shortest).
-    // An approach's CourseFromFaf: seconds as OnCourse's, second its largest course error; Mda:
-    // second the highest above it once level at it (figure: the lowest).
+    double seconds; // a share's (on course, the band): the time it is of
+    // A second figure where the criterion has one (Criterion::second): the turns flown beside
+    // those the right way, the longest leg beside the shortest.
     double second = 0;
+    // As the verdict tells it: "intercept angle 20 to 90 degrees", "45 degrees".
+    std::string label = {}, told = {};
 };
 
 } // namespace judging

@@ -1,67 +1,63 @@
 #pragma once
-// Where a drill stands while it is flown, for the pilot to see beside the screen: the stage
-// the flight is in and the times that count for it. Worked out from the judge's counts after
-// every pass; its figures are whole seconds, so that it changes at most once a second and its
-// text need be made again only then.
+// Where a drill stands while it is flown, for the pilot to see beside the screen: the stage the
+// flight is in and the times that count for it. Each kind's judge keeps its own figures for it
+// (whole seconds and percents, so that it changes at most once a second and its text need be
+// made again only then) and its row tells them (DrillProcedure::ProgressLines). They are held
+// here as whole numbers bit for bit, so that the progress of any kind is compared, kept and
+// replayed alike, and cheaply after every pass.
 
+#include "model/drill.h"
+
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace judging {
 
-enum class DrillStage {
-    NotStarted,   // the flight has not begun
-    ToTheStation, // the task begins over the station, not yet reached
-    Intercepting, // not on the course
-    Establishing, // on the course, not yet for long enough
-    Tracking,     // established; the track not yet long enough to be judged
-    Complete,     // every criterion has its figure: Esc now ends the drill with its verdict
-    OutOfTime,    // not established in time: the drill is failed whatever follows
-    Over,         // the task ended (inbound, at the station) before it was complete
-    HoldEntry,    // a hold: over the station, flying the entry back to it
-    Holding,      // a hold: flying the circuits, not yet enough of them
-    ToTheArc,     // an arc: not yet on it
-    OnTheArc,     // an arc: on it, before the last radial
-    FinalRadial,  // an arc: the last radial inbound, not yet at 0.2 on the DME
-    Repositioned, // the instructor put the aircraft elsewhere: the drill is no longer graded
-};
-
-// The kind of drill the figures are of.
-enum class ProgressOf { Intercept, Hold, Arc };
+// Where a drill stands whatever its kind: not begun, judged by its kind, or no longer graded
+// (the instructor put the aircraft elsewhere).
+enum class DrillStanding : uint8_t { NotStarted, Judged, NotGraded };
 
 struct DrillProgress {
-    DrillStage stage = DrillStage::NotStarted;
-    ProgressOf of = ProgressOf::Intercept;
-    unsigned seconds = 0;          // Establishing, Tracking, Complete: toward the stage's goal;
-                                   // a hold's leg under way, or its entry since the station
-    unsigned secondsNeeded = 0;    // that goal
-    unsigned secondsLeft = 0;      // ToTheStation, Intercepting, Establishing: to be established
-    unsigned establishedAfter = 0; // Tracking, Complete: seconds from the start
-    unsigned onCoursePercent = 0;  // Tracking, Complete: of the time tracked, rounded down
-    unsigned onCourseNeeded = 0;   // percent
-    unsigned timeLimit = 0;        // OutOfTime: the seconds it had
-    // A hold: the entries due (model::EntryBit) and the DI over the station; the entry flown
-    // (model::HoldEntry, -1 not yet told, 3 none of them); the circuit under way and the leg
-    // (0 turning, 1 outbound, 2 inbound), with its time in seconds; the last inbound leg's.
-    unsigned entriesDue = 0;
-    int diAtStation = 0, entryFlown = -1;
-    unsigned circuit = 0, circuitsNeeded = 0;
-    int leg = 0;
-    unsigned lastInbound = 0;
-    bool anyInbound = false;
-    // An arc: the share of its time within the band so far and the share needed, percent; the
-    // degrees of it to go.
-    unsigned percent = 0, percentNeeded = 0, degreesToGo = 0;
+    model::DrillKind kind{};
+    DrillStanding standing = DrillStanding::NotStarted;
+    std::array<uint32_t, 16> figures{}; // Judged: the kind's own
+
     bool operator==(const DrillProgress&) const = default;
 };
 
-// Before a hold's or an arc's first goal (the station, the arc) is reached after lastPass:
-// the seconds left to reach it, or out of time once the limit has passed.
-DrillProgress BeforeTheFirstGoal(DrillStage waiting, uint64_t lastPass, double passRate,
-                                 double timeLimitSeconds);
+// A kind's own figures as its progress, and back. T holds whole numbers of 32 bits and nothing
+// else, so that equal figures are equal progress.
+template <typename T> DrillProgress ProgressOfKind(model::DrillKind kind, const T& figures) {
+    static_assert(std::is_trivially_copyable_v<T> && std::has_unique_object_representations_v<T> &&
+                  sizeof(T) <= sizeof(DrillProgress::figures));
+    DrillProgress p;
+    p.kind = kind;
+    p.standing = DrillStanding::Judged;
+    std::memcpy(p.figures.data(), &figures, sizeof figures);
+    return p;
+}
+template <typename T> T FiguresOf(const DrillProgress& progress) {
+    T figures{};
+    std::memcpy(static_cast<void*>(&figures), progress.figures.data(), sizeof figures);
+    return figures;
+}
 
-// A line or three for the pilot: "established after 0:32", "tracking 0:12 of 0:15", ...
-std::vector<std::string> ProgressLines(const DrillProgress& progress);
+// Before a first goal (the station, the arc) is reached after lastPass: the seconds left to
+// reach it within timeLimitSeconds, or out of time once the limit has passed.
+struct TimeLeft {
+    bool outOfTime;
+    uint32_t secondsLeft; // not out of time
+    uint32_t timeLimit;   // out of time: the seconds it had
+};
+TimeLeft TimeLeftAfter(uint64_t lastPass, double passRate, double timeLimitSeconds);
+
+// A line or three for the pilot about the drill flown from start: "established after 0:32",
+// "tracking 0:12 of 0:15", ...
+std::vector<std::string> ProgressLines(const DrillProgress& progress,
+                                       const model::DrillStart& start);
 
 } // namespace judging

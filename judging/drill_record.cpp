@@ -1,5 +1,6 @@
 #include "judging/drill_record.h"
 
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 
 #include <cerrno>
@@ -27,34 +28,13 @@ constexpr const char* NotADrill =
 
 // The drill's fields: kind, seed, pass rate, course, x, y, heading, speed, OBS course.
 bool ParseDrill(const std::vector<std::string_view>& f, model::DrillStart& s, int& passRate) {
-    const auto kind = model::DrillKindNamed(f[0]);
+    const auto kind = DrillKindNamed(f[0]);
     if (!kind) return false;
     s.kind = *kind;
-    const bool good = Number(f[1], s.seed) && Number(f[2], passRate) && passRate > 0 &&
-                      Number(f[3], s.course) && s.course >= 10 && s.course <= 360 &&
-                      s.course % 10 == 0 && Number(f[4], s.x) && Number(f[5], s.y) &&
-                      Number(f[6], s.heading) && Number(f[7], s.speed) && Number(f[8], s.obsCourse);
-    s.judgedRadial = model::JudgedRadial(s.kind, s.course);
-    return good;
-}
-
-// A hold's turns and an arc's distance, direction and first radial, which the record holds in
-// its task alone; the task is checked against the whole drill after.
-void ProcedureFromTask(std::string_view task, model::DrillStart& s) {
-    const std::string text(task);
-    char way[16] = "";
-    int radial = 0, tenths = 0, from = 0;
-    if (s.kind == model::DrillKind::Hold &&
-        std::sscanf(text.c_str(), "\"hold at the station on the %d radial, %5[a-z] turns", &radial,
-                    way) == 2)
-        s.turns = std::string_view(way) == "left" ? -1 : 1;
-    if (s.kind == model::DrillKind::DmeArc &&
-        std::sscanf(text.c_str(), "\"fly the %d.%d DME arc %13[a-z] from the %d radial", &radial,
-                    &tenths, way, &from) == 4) {
-        s.arcTenths = radial * 10 + tenths;
-        s.turns = std::string_view(way) == "anticlockwise" ? -1 : 1;
-        s.arcFrom = from;
-    }
+    return Number(f[1], s.seed) && Number(f[2], passRate) && passRate > 0 &&
+           Number(f[3], s.course) && s.course >= 10 && s.course <= 360 && s.course % 10 == 0 &&
+           Number(f[4], s.x) && Number(f[5], s.y) && Number(f[6], s.heading) &&
+           Number(f[7], s.speed) && Number(f[8], s.obsCourse);
 }
 
 bool TaskMatches(std::string_view task, const std::optional<model::DrillStart>& drill,
@@ -106,7 +86,7 @@ std::string DrillRecordText(const DrillRecord& r) {
     const auto& d = r.drill;
     std::string row(r.hood ? HoodRecordHeader : DrillRecordHeader);
     row += '\n';
-    if (d) row += model::DrillName(d->kind);
+    if (d) row += DrillName(d->kind);
     const auto field = [&row](const std::string& value) {
         row += ',';
         row += value;
@@ -207,8 +187,15 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         return std::nullopt;
     }
     r.hood = hooded;
-    if (r.drill && model::IsProcedure(r.drill->kind)) ProcedureFromTask(row, *r.drill);
+    // What only the task holds of the drill (a hold's turns, an arc's distance), and the radial
+    // judged; the task is checked against the whole drill after.
+    if (r.drill) KindOf(r.drill->kind).procedure.FromRecord(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
+    if (const std::string fault = r.drill ? KindOf(r.drill->kind).procedure.Fault(*r.drill) : "";
+        !fault.empty()) {
+        error = fault;
+        return std::nullopt;
+    }
     // A seed draws a drill or a random wind; a free flight in a given wind has none.
     if (!r.drill && r.seed && !r.windHidden) {
         error = "its seed draws neither a drill nor a wind";

@@ -30,7 +30,7 @@ std::string DrillHeadline(const model::DrillStart& start);
 std::string WindText(const model::Wind& wind);
 
 // The receiver, where the flight names it: "standard VOR receiver", and for a drill flown on
-// the standard one by default (model::FlownOutsideTheWindows) "classic VOR receiver" too;
+// the standard one by default (DrillKindRow::standardReceiver) "classic VOR receiver" too;
 // empty for the classic receiver the trainer always flew.
 std::string ReceiverText(const DrillRecord& record);
 
@@ -51,20 +51,36 @@ std::string RunTitle(const DrillRecord& record);
 std::string WindRevealed(const DrillRecord& record);
 
 // One line a criterion ("pass  established within 3:00      after 1:12"); in a wind, the wind
-// and the correction held against the one needed; the reversals, not graded ("note"); then the
-// verdict.
+// and the correction held against the one needed, and the kind's own lines; the reversals, not
+// graded ("note"); then the verdict.
 std::vector<std::string> VerdictLines(const DrillVerdict& verdict);
 
-// A set of hold entries (model::EntryBit): "teardrop", "teardrop or parallel".
-std::string HoldEntriesText(unsigned entries);
+// The words the kinds tell their verdicts in.
+//
+// A verdict's line: result ("pass", "fail", "wind"), label in 40 columns, figure.
+std::string CriterionLine(const char* result, std::string label, const std::string& figure);
+// "8.3 degrees"
+std::string Degrees(double value);
+// An angle off the course: "7.6 degrees right", "0.0 degrees".
+std::string Side(double degrees);
+// A limit as the label gives it: 8.25 as "8.25", 10 as "10".
+std::string PlainNumber(double value);
+// A share as a percentage: "96.3%".
+std::string Percent(double share);
 
 // Seconds as minutes and seconds: "1:12".
 std::string SecondsAsTime(double seconds);
+
+// Seconds as m:ss.s, as the debrief's table gives a pass's time (or h:mm:ss for an hour and
+// more).
+std::string TimeText(double seconds);
 
 // Whole seconds as a clock shows them: "0:38", or with hours "1:00:00".
 std::string ClockText(uint64_t seconds);
 
 // Compass degrees as the instruments show them, in three digits: "045".
 std::string CourseText(int degrees);
+// A compass bearing as a radial, to the whole degree, north 360: "045".
+std::string RadialText(double bearing);
 
 } // namespace judging

@@ -1,117 +1,125 @@
 #pragma once
-// The verdict on a drill: its flight judged pass by pass against checkride tolerances. For an
-// intercept, the intercept itself (established, intercept angle, overshoot) is measured by
-// Judge (judgement.h), on the needle of a VOR set to the drill's course; this adds the time on
-// course within the checkride's tolerance, and which intercept is the drill's. A hold and an
-// arc have judges of their own (hold_judge.h, arc_judge.h).
+// The verdict on a drill: its flight judged pass by pass against checkride tolerances, by the
+// judge of its kind (drill_kinds.h). Every judge follows the needle of a VOR set to the drill's
+// course beside its own figures: the course's intercepts for the debrief's table and the
+// reversals, counted on every kind.
 
-#include "judging/arc_judge.h"
+#include "judging/drill_chart.h"
 #include "judging/drill_criteria.h"
+#include "judging/drill_profile.h"
 #include "judging/drill_progress.h"
-#include "judging/hold_judge.h"
 #include "judging/instruments.h"
 #include "judging/judgement.h"
 #include "judging/reversals.h"
 #include "model/drill.h"
 #include "model/wind.h"
 
+#include <cmath>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace judging {
 
 struct DrillVerdict {
-    model::DrillKind kind;
-    bool passed;
-    bool established; // intercepts: on the course at all, in time or not
-    double tolerance; // the course error overshoot and time on course allow
-    // In the order they are told: an intercept's four (Criterion's first four), a hold's or an
-    // arc's own.
+    model::DrillKind kind{};
+    bool passed = false;
+    bool established = false; // on the course the wind's correction is held on, at all
+    double tolerance = 0;     // the course error the kind allows
+    // In the order they are told, each with its words.
     std::vector<CriterionResult> results;
-    // The wind it was flown in, and once established the wind correction held (the DI
-    // against the course, on average) and the one the wind needs at the airspeed flown:
-    // degrees, positive to the right; needed NaN when no heading holds the course. A hold's
-    // are of its inbound legs, with its outbound legs' beside them (needed:
-    // model::OutboundCorrection times the outbound course's); an arc's of its last radial inbound.
+    // The wind it was flown in, and once established the wind correction held (the DI against
+    // the course, on average) and the one the wind needs at the airspeed flown: degrees,
+    // positive to the right; needed NaN when no heading holds the course.
     model::Wind wind;
-    double correctionHeld, correctionNeeded;
-    double outboundHeld = 0, outboundNeeded = NAN;
-    // What a hold's or an arc's verdict is worked out from.
-    std::optional<HoldFigures> hold;
-    std::optional<ArcFigures> arc;
+    double correctionHeld = 0, correctionNeeded = NAN;
+    // What the correction is of, in its line: "correction", or "inbound" for a procedure's
+    // inbound course; and the kind's own lines in a wind after it (a hold's outbound legs).
+    std::string_view correctionOf = "correction";
+    std::vector<std::string> windLines;
     // The reversals on the drill's course (reversals.h), counted, not graded: how many, and
     // the times of those kept, seconds from the start.
     uint64_t reversals = 0;
     std::vector<double> reversalSeconds;
+    // For the debrief: the kind's own figures as its table lists them in place of the course's
+    // intercepts (a hold's inbound legs, an arc and its last radial; none for the intercepts),
+    // and its figure on the map.
+    std::vector<std::string> listing;
+    DrillChart chart;
+    // Its profile in height, for a kind flown in height (an approach); empty for the others.
+    DrillProfile profile;
 
     // The result of a criterion; null when this verdict has none.
-    const CriterionResult* Result(Criterion c) const {
+    const CriterionResult* Result(const Criterion* c) const {
         for (const CriterionResult& r : results)
             if (r.criterion == c) return &r;
         return nullptr;
     }
 };
 
-class DrillJudge {
+// What every kind's judge is, behind its row: the passes taken one at a time, the verdict and
+// the progress after them. It follows the needle of a VOR set to the drill's course for the
+// course's judgement and the reversals (TakeCourse), when the kind takes a pass for it.
+class KindJudge {
   public:
-    // passRate: passes a second the flight was flown at, for every time limit; wind: the wind
-    // it is flown in, for the correction it needs.
-    DrillJudge(const model::DrillStart& start, double passRate, const model::Wind& wind = {});
-    void Take(const DrillSample& s);
-    DrillVerdict Verdict() const;
-    // The intercepts of the drill's course as the verdict judges them: those of the part of the
-    // flight the drill judges, on the needle of a VOR set to the course, the flight ended. The
-    // drill's own intercept carries the verdict's overshoot, measured across a swing past full
-    // scale.
-    Judge CourseJudgement() const;
+    KindJudge(const model::DrillStart& start, double passRate, const model::Wind& wind);
+    virtual ~KindJudge() = default;
+    virtual void Take(const DrillSample& s) = 0;
+    // The kind's criteria in words and what it adds to the verdict; VerdictWith fills the rest.
+    virtual DrillVerdict Verdict() const = 0;
+    // Where the drill stands after the passes taken so far (ProgressOfKind); cheap.
+    virtual DrillProgress Progress() const = 0;
+    // The intercepts of the drill's course as the verdict judges them, the flight ended.
+    virtual Judge CourseJudgement() const;
     // The same judgement as it stands after the passes taken so far, its stretch under way
     // still open.
     const Judge& LiveCourseJudgement() const { return judge_; }
-    // Where the drill stands after the passes taken so far (drill_progress.cpp); cheap.
-    DrillProgress Progress() const;
     // The reversals on the drill's course so far.
     const ReversalCounter& Reversals() const { return reversals_; }
+    // The pass the approach's clock starts at (model::StartClock), once known: the final
+    // approach fix's; 0 for a kind without one.
+    virtual uint64_t ClockStart() const { return 0; }
 
-  private:
-    // The intercept of a finished judgement that the verdict is on: the first established on
-    // the course in the drill's direction; null when there is none.
-    const Intercept* DrillIntercept(const Judge& judge) const;
-
-    // The needle of a VOR set to the drill's course, to the course's judgement.
+  protected:
+    // The needle of a VOR set to the drill's course, to the course's judgement and the
+    // reversals.
     void TakeCourse(const DrillSample& s);
+    // A verdict of these results, each with its words: passed when every one is, with the
+    // kind, the wind, the tolerance and the reversals.
+    DrillVerdict VerdictWith(std::vector<CriterionResult> results, double tolerance) const;
 
     model::DrillStart start_;
     model::Wind wind_;
-    std::optional<HoldJudge> hold_;
-    std::optional<ArcJudge> arc_;
-    double passRate_, tolerance_;
-    uint64_t establishedPasses_;
-    uint64_t lastPass_ = 0; // the pass last taken
+    double passRate_;
     Judge judge_;
     ReversalCounter reversals_;
     // The needle of a VOR set to the drill's course, as the VOR works it out.
     double deflection_ = 0;
     char flag_ = 'f';
-    bool begun_ = false; // station passage: judged once over the station
-    bool done_ = false;  // inbound: at the station the task is flown
-    // The first time on the course, followed as the Judge follows it.
-    bool onScale_ = false, fromStation_ = false, lastNear_ = false, runOpen_ = false;
-    bool established_ = false, establishedFromStation_ = false;
-    uint64_t runStart_ = 0, counted_ = 0, within_ = 0;
-    // As the needle first came off full scale in the drill's window: the intercept the verdict
-    // judges, whatever swings past full scale follow before it is established.
-    bool cameIn_ = false, cameInFromStation_ = false;
-    Intercept cameInAt_;
-    // From the first capture (the needle within establishedWithin): the swing past the course.
-    bool captured_ = false;
-    double side_ = 1, overshoot_ = 0;
-    // Over the time on course: the DI against the course, and the airspeed.
-    uint64_t heldPasses_ = 0;
-    double correctionSum_ = 0, speedSum_ = 0;
-    // An arc's the same, down its last radial.
-    uint64_t arcHeld_ = 0;
-    double arcCorrection_ = 0, arcSpeed_ = 0;
+};
+
+// A drill's judge, of the kind its start names.
+class DrillJudge {
+  public:
+    // passRate: passes a second the flight was flown at, for every time limit; wind: the wind
+    // it is flown in, for the correction it needs.
+    DrillJudge(const model::DrillStart& start, double passRate, const model::Wind& wind = {});
+    void Take(const DrillSample& s) { kind_->Take(s); }
+    DrillVerdict Verdict() const { return kind_->Verdict(); }
+    // The intercepts of the drill's course as the verdict judges them: those of the part of the
+    // flight the drill judges, on the needle of a VOR set to the course, the flight ended. An
+    // intercept drill's own intercept carries the verdict's overshoot, measured across a swing
+    // past full scale.
+    Judge CourseJudgement() const { return kind_->CourseJudgement(); }
+    const Judge& LiveCourseJudgement() const { return kind_->LiveCourseJudgement(); }
+    DrillProgress Progress() const { return kind_->Progress(); }
+    const ReversalCounter& Reversals() const { return kind_->Reversals(); }
+    uint64_t ClockStart() const { return kind_->ClockStart(); }
+
+  private:
+    std::unique_ptr<KindJudge> kind_;
 };
 
 } // namespace judging

@@ -1,5 +1,7 @@
 #include "judging/hold_judge.h"
 
+#include "judging/drill_progress.h"
+#include "judging/hold_kind.h"
 #include "judging/instruments.h"
 
 #include <algorithm>
@@ -238,40 +240,45 @@ std::vector<CriterionResult> HoldJudge::Criteria() const {
                            f.longestLeg <= Limits.legSeconds + Limits.legWithinSeconds;
     const bool after = f.entryEndPass > 0;
     return {
-        {Criterion::OverStation, true, f.overStation && overAfter <= Limits.timeLimitSeconds,
+        {&criteria::OverStation, true, f.overStation && overAfter <= Limits.timeLimitSeconds,
          overAfter, 0},
-        {Criterion::Entry, true, entryRight, 0, 0},
-        {Criterion::Circuits, true, f.circuitsFlown >= uint64_t(Limits.holdCircuits),
+        {&criteria::Entry, true, entryRight, 0, 0},
+        {&criteria::Circuits, true, f.circuitsFlown >= uint64_t(Limits.holdCircuits),
          double(f.circuitsFlown), 0},
-        {Criterion::Turns, true, f.turnsFlown > 0 && f.turnsRight == f.turnsFlown,
+        {&criteria::Turns, true, f.turnsFlown > 0 && f.turnsRight == f.turnsFlown,
          double(f.turnsRight), 0, double(f.turnsFlown)},
-        {Criterion::HoldingSide, true, after && f.stray <= Limits.holdingSideMapUnits,
+        {&criteria::HoldingSide, true, after && f.stray <= Limits.holdingSideMapUnits,
          std::max(0.0, f.stray), 0},
-        {Criterion::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
-        {Criterion::InboundCourse, true,
+        {&criteria::InboundLegs, true, legsRight, f.shortestLeg, 0, f.longestLeg},
+        {&criteria::InboundCourse, true,
          f.inboundLegs > 0 && f.inboundLegsOnCourse == f.inboundLegs, f.lowestCourseShare,
          f.lowestCourseSeconds},
     };
 }
 
-DrillProgress HoldJudge::Progress() const {
-    if (!f_.overStation)
-        return BeforeTheFirstGoal(DrillStage::ToTheStation, lastPass_, passRate_,
-                                  Limits.timeLimitSeconds);
-    DrillProgress p;
-    const auto whole = [&](double passes) { return unsigned(passes / passRate_); };
+HoldProgress HoldJudge::Progress() const {
+    HoldProgress p;
+    if (!f_.overStation) {
+        const TimeLeft left = TimeLeftAfter(lastPass_, passRate_, Limits.timeLimitSeconds);
+        p.stage =
+            left.outOfTime ? HoldProgress::Stage::OutOfTime : HoldProgress::Stage::ToTheStation;
+        p.secondsLeft = left.secondsLeft;
+        p.timeLimit = left.timeLimit;
+        return p;
+    }
+    const auto whole = [&](double passes) { return uint32_t(passes / passRate_); };
     p.entriesDue = f_.entriesDue;
     p.diAtStation = f_.diAtPassage;
     p.entryFlown = !f_.entryFlown ? -1 : f_.entryKnown ? int(f_.entry) : 3;
     if (!f_.entryEndPass) {
-        p.stage = DrillStage::HoldEntry;
+        p.stage = HoldProgress::Stage::Entry;
         p.seconds = whole(double(lastPass_ - f_.passagePass));
         return p;
     }
-    p.circuitsNeeded = unsigned(Limits.holdCircuits);
-    p.circuit = unsigned(std::min<uint64_t>(f_.circuitsFlown + 1, 999));
-    p.stage = f_.circuitsFlown >= uint64_t(Limits.holdCircuits) ? DrillStage::Complete
-                                                                : DrillStage::Holding;
+    p.circuitsNeeded = uint32_t(Limits.holdCircuits);
+    p.circuit = uint32_t(std::min<uint64_t>(f_.circuitsFlown + 1, 999));
+    p.stage = f_.circuitsFlown >= uint64_t(Limits.holdCircuits) ? HoldProgress::Stage::Complete
+                                                                : HoldProgress::Stage::Holding;
     p.leg = leg_ == Leg::Outbound ? (circuit_.outboundPass ? 1 : 0) : leg_ == Leg::Inbound ? 2 : 0;
     p.seconds = p.leg == 1   ? whole(double(lastPass_ - circuit_.outboundPass))
                 : p.leg == 2 ? whole(double(lastPass_ - circuit_.inboundPass))
@@ -279,7 +286,7 @@ DrillProgress HoldJudge::Progress() const {
     if (f_.circuitsFlown) {
         const HoldCircuit& last = f_.circuits.empty() ? circuit_ : f_.circuits.back();
         p.lastInbound = last.inboundPass ? whole(double(last.endPass - last.inboundPass)) : 0;
-        p.anyInbound = true;
+        p.anyInbound = 1;
     }
     return p;
 }

@@ -13,7 +13,6 @@
 // along it: direct).
 
 #include "judging/drill_criteria.h"
-#include "judging/drill_progress.h"
 #include "judging/station_passage.h"
 #include "model/drill.h"
 #include "model/holding_pattern.h"
@@ -78,6 +77,28 @@ struct HoldFigures {
     double inboundHeld = 0, outboundHeld = 0, inboundSpeed = 0, outboundSpeed = 0;
 };
 
+// Where a hold stands, as its progress keeps it (drill_progress.h).
+struct HoldProgress {
+    enum class Stage : uint32_t {
+        ToTheStation, // not yet over the station
+        Entry,        // over the station, flying the entry back to it
+        Holding,      // flying the circuits, not yet enough of them
+        Complete,     // every criterion has its figure: Esc now ends the drill with its verdict
+        OutOfTime,    // not over the station in time
+    } stage = Stage::ToTheStation;
+    uint32_t secondsLeft = 0; // ToTheStation: to reach it
+    uint32_t timeLimit = 0;   // OutOfTime: the seconds it had
+    uint32_t seconds = 0;     // the leg under way, or the entry since the station
+    // The entries due (model::EntryBit) and the DI over the station; the entry flown
+    // (model::HoldEntry, -1 not yet told, 3 none of them); the circuit under way and the leg
+    // (0 turning, 1 outbound, 2 inbound); the last inbound leg's time, if any was flown.
+    uint32_t entriesDue = 0;
+    int32_t diAtStation = 0, entryFlown = -1;
+    uint32_t circuit = 0, circuitsNeeded = 0;
+    int32_t leg = 0;
+    uint32_t lastInbound = 0, anyInbound = 0;
+};
+
 class HoldJudge {
   public:
     HoldJudge(const model::DrillStart& start, double passRate, const model::Wind& wind);
@@ -86,7 +107,7 @@ class HoldJudge {
     HoldFigures Figures() const;
     // The hold's criteria on those figures.
     std::vector<CriterionResult> Criteria() const;
-    DrillProgress Progress() const;
+    HoldProgress Progress() const;
     uint64_t lastPass() const { return lastPass_; }
 
   private:

@@ -61,9 +61,9 @@ class Judge {
     bool established() const { return inStretch_ && established_; }
 
   private:
-    // A drill's verdict puts its own measure of its intercept's overshoot into the intercepts
-    // it shows (drill_verdict.h), so that the table and the verdict say the same.
-    friend class DrillJudge;
+    // An intercept drill's verdict puts its own measure of its intercept's overshoot into the
+    // intercepts it shows (intercept_kinds.cpp), so that the table and the verdict say the same.
+    friend class InterceptJudge;
 
     void EndStretch(uint64_t lastPass);
     void KeepPassage();

@@ -1,7 +1,9 @@
 #include "logbook/entry.h"
 
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -19,6 +21,7 @@ int Decimals(Unit unit) {
     case Unit::Count: return 0;
     case Unit::MapUnits:
     case Unit::Dme: return 1;
+    case Unit::Feet: return 0;
     case Unit::None: break;
     }
     return 0;
@@ -115,13 +118,30 @@ std::string ShortNumber(double value, int decimals) {
     return s == "-0" ? "0" : s;
 }
 
+const std::vector<const CriterionColumn*>& CriterionColumns() {
+    static const std::vector<const CriterionColumn*> columns = [] {
+        std::vector<const CriterionColumn*> c;
+        for (const judging::DrillKindRow& row : judging::DrillKinds())
+            for (const judging::Criterion* criterion : row.procedure.Criteria())
+                if (std::find(c.begin(), c.end(), criterion) == c.end()) c.push_back(criterion);
+        return c;
+    }();
+    return columns;
+}
+
+const CriterionColumn* ColumnOf(const judging::Criterion* criterion) {
+    const std::vector<const CriterionColumn*>& columns = CriterionColumns();
+    return std::find(columns.begin(), columns.end(), criterion) != columns.end() ? criterion
+                                                                                 : nullptr;
+}
+
 const std::vector<std::string>& ColumnNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n(FixedColumnNames.begin(), FixedColumnNames.end());
-        for (const CriterionColumn& c : CriterionColumns) {
-            n.emplace_back(c.name);
-            n.push_back(std::string(c.name) + "Result");
-            if (!c.second.empty()) n.emplace_back(c.second);
+        for (const CriterionColumn* c : CriterionColumns()) {
+            n.emplace_back(c->name);
+            n.push_back(std::string(c->name) + "Result");
+            if (!c->second.empty()) n.emplace_back(c->second);
         }
         return n;
     }();
@@ -130,9 +150,9 @@ const std::vector<std::string>& ColumnNames() {
 
 size_t FirstColumnOf(const CriterionColumn& column) {
     size_t at = FixedColumnCount;
-    for (const CriterionColumn& c : CriterionColumns) {
-        if (&c == &column) break;
-        at += c.second.empty() ? 2 : 3;
+    for (const CriterionColumn* c : CriterionColumns()) {
+        if (c == &column) break;
+        at += c->second.empty() ? 2 : 3;
     }
     return at;
 }
@@ -192,7 +212,7 @@ std::string RowText(const Entry& e) {
     std::string row;
     Put(row, e.date, true);
     Put(row, e.time);
-    Put(row, model::DrillName(e.drill));
+    Put(row, judging::DrillName(e.drill));
     Put(row, std::to_string(e.seed));
     Put(row, e.task);
     Put(row, e.wind.Calm() ? "calm" : e.windHidden ? "random" : "given");
@@ -206,8 +226,9 @@ std::string RowText(const Entry& e) {
     Put(row, e.passed ? "pass" : "fail");
     Put(row, e.log);
     Put(row, e.link);
-    for (const CriterionColumn& column : CriterionColumns) {
-        const CriterionEntry* c = e.Of(column.criterion);
+    for (const CriterionColumn* criterion : CriterionColumns()) {
+        const CriterionColumn& column = *criterion;
+        const CriterionEntry* c = e.Of(&column);
         const int decimals = Decimals(column.unit);
         Put(row, c && c->figure ? ShortNumber(*c->figure, decimals) : "");
         Put(row, c ? (c->passed ? "pass" : "fail") : "");
@@ -232,7 +253,7 @@ bool ParseRow(std::string_view line, size_t columns, Entry& e, std::string& reas
     }
     f.resize(std::max(f.size(), known));
     e = {};
-    const auto kind = model::DrillKindNamed(f[Drill]);
+    const auto kind = judging::DrillKindNamed(f[Drill]);
     if (!Digits(f[Date], "9999-99-99") || !Digits(f[Time], "99:99:99")) {
         reason = "its date and time are not a date and a time";
         return false;
@@ -268,7 +289,8 @@ bool ParseRow(std::string_view line, size_t columns, Entry& e, std::string& reas
         reason = "its seed, wind, receiver, pass rate, length or verdict can't be read";
         return false;
     }
-    for (const CriterionColumn& column : CriterionColumns) {
+    for (const CriterionColumn* criterion : CriterionColumns()) {
+        const CriterionColumn& column = *criterion;
         const size_t at = FirstColumnOf(column);
         const std::string &figure = f[at], &result = f[at + 1];
         const std::string none;

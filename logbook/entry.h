@@ -29,7 +29,7 @@ struct CriterionEntry {
 
 struct Entry {
     std::string date, time; // the flight's start, local: "2026-12-03", "14:05:09"
-    model::DrillKind drill = model::DrillKind::VorOutbound;
+    model::DrillKind drill{};
     uint64_t seed = 0;
     std::string task;
     model::Wind wind;
@@ -40,13 +40,13 @@ struct Entry {
     double seconds = 0;
     bool passed = false;
     std::string log, link; // absolute paths; empty when none was written
-    // Read: in the order of CriterionColumns, those the row has a result for; made from a
+    // Read: in the order of CriterionColumns(), those the row has a result for; made from a
     // verdict: in the verdict's order.
     std::vector<CriterionEntry> criteria;
 
-    const CriterionEntry* Of(judging::Criterion c) const {
+    const CriterionEntry* Of(const judging::Criterion* c) const {
         for (const CriterionEntry& e : criteria)
-            if (e.column->criterion == c) return &e;
+            if (e.column == c) return &e;
         return nullptr;
     }
 };

@@ -10,28 +10,12 @@
 // FAF a descent of 500 ft/min, the slowest a pilot is taught to fly, reaches the MDA 15 s or more
 // before the MAP, and a faster one sooner.
 
+#include "model/approach.h"
 #include "model/drill.h"
 
 #include <string>
 
 namespace model {
-
-enum class ApproachEntry { Vectors, FullProcedure };
-
-struct Approach {
-    int finalCourse = 0;    // inbound to the station, compass: 250 to 290, a multiple of 10
-    int fafTenths = 0;      // the FAF's DME distance, tenths of a nautical mile
-    int fafAltitude = 0;    // feet: the FAF crossed at it
-    int mda = 0;            // feet
-    int missedAltitude = 0; // feet: the missed approach levels at it
-    ApproachEntry entry = ApproachEntry::Vectors;
-    // The full procedure: over the station at the initial altitude, outbound to the DME distance
-    // of the procedure turn, the turn on the side of the outbound course (-1 left, +1 right).
-    int initialAltitude = 0;
-    int turnTenths = 0;
-    int turnSide = 0;
-    bool operator==(const Approach&) const = default;
-};
 
 // The ranges the numbers are drawn from.
 inline constexpr int FirstFinalCourse = 260, LastFinalCourse = 270;
@@ -54,13 +38,6 @@ inline constexpr double SlowestDescent = 500, SecondsToSpare = 15;
 // The cruise over the ground in calm air, map units a second at 120 passes a second.
 inline constexpr double CruisePerSecond = CruiseSpeed * 120;
 
-// The radial the final course lies on, east of the station: its reciprocal.
-inline int FinalRadial(const Approach& a) {
-    return a.finalCourse - 180;
-}
-inline double FafDistance(const Approach& a) {
-    return a.fafTenths * 20.0;
-}
 
 // The most the FAF altitude may lie above the MDA for a FAF at so many tenths on the DME: the
 // SlowestDescent from the FAF at the cruise reaches the MDA SecondsToSpare before the MAP; in
@@ -111,6 +88,9 @@ struct DrawnApproach {
     int compass; // the start's heading
 };
 DrawnApproach DrawApproach(uint64_t seed);
+// The same as a drill's start: at the cruise, at the start's altitude, the final course's radial
+// judged; the kind and the OBS are the caller's to give.
+DrillStart ApproachStart(uint64_t seed);
 // Whether the approach flown from its start (approach_path.h) lies on the part of the map every
 // adapter shows, the aircraft symbol and all, as far as the missed approach, which leaves it
 // westward; and never over the vertical dimension's readouts.

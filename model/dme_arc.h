@@ -5,6 +5,8 @@
 #include "model/drill.h"
 #include "model/holding_pattern.h"
 
+#include <cstdint>
+
 namespace model {
 
 // Map units in a tenth of the DME's nautical mile.
@@ -28,5 +30,10 @@ inline double ArcProgress(int fromRadial, int turns, double radial) {
 // of the map that every adapter shows with its band, and with the aircraft symbol flying along
 // the band's outer edge: the whole symbol inside the map's frame.
 bool ArcOnMap(double radius, int fromRadial, int span, int turns);
+
+// An arc's start for a seed (arc_start.cpp): either way round, its distance and radials on the
+// map, and a start outbound on its first radial inside it. The kind is the caller's to give, and
+// the OBS left at the normal start value.
+DrillStart ArcStart(uint64_t seed);
 
 } // namespace model

@@ -11,6 +11,7 @@
 #include "platform/math/trig.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace model {
 
@@ -99,5 +100,11 @@ inline void PointOfHoldOffset(int holdingRadial, int turns, HoldOffset o, double
 // Whether the pattern on holdingRadial with turns lies on the part of the map that every
 // adapter shows (the drill's entry may still leave it).
 bool RacetrackOnMap(int holdingRadial, int turns);
+
+// A hold's start for a seed (hold_start.cpp): right turns three times in four, as in practice; a
+// holding radial whose pattern lies on the map; a start from which homing to the station calls
+// for the entry drawn, over the station HoldStartSeconds or more after it. The kind is the
+// caller's to give, and the OBS left at the normal start value.
+DrillStart HoldStart(uint64_t seed);
 
 } // namespace model

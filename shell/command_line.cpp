@@ -1,9 +1,12 @@
 #include "shell/command_line.h"
 
+#include "judging/drill_kinds.h"
+
 #include "platform/words.h"
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,6 +178,34 @@ CommandLine ReadCommandLineOrExit(int argc, char** argv) {
     std::exit(2);
 }
 
+namespace {
+
+// An option's lines of the summary whose words come from elsewhere: its name, then the words
+// from column 22, wrapped before column 77 as the summary's other lines are.
+std::string HelpEntry(const std::string& option, const std::string& words) {
+    constexpr size_t Indent = 21, Width = 76;
+    std::string text = "  " + option;
+    text.resize(Indent, ' ');
+    size_t column = Indent;
+    for (size_t at = 0; at < words.size();) {
+        const size_t end = std::min(words.find(' ', at), words.size());
+        const std::string word = words.substr(at, end - at);
+        if (column > Indent && column + 1 + word.size() > Width) {
+            text += "\n" + std::string(Indent, ' ');
+            column = Indent;
+        } else if (column > Indent) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        at = end + 1;
+    }
+    return text + "\n";
+}
+
+} // namespace
+
 std::string UsageText() {
     return "Usage: vantorel [OPTION]...\n"
            "Instrument-flight trainer for ADF and VOR intercepts.\n"
@@ -198,20 +229,21 @@ std::string UsageText() {
            "                     100000; 120 by default\n"
            "  --fullscreen[=1]   start fullscreen; --fullscreen=0 in a window (default)\n"
            "  --phosphor=COLOUR  the Hercules screen's colour: green (default), amber\n"
-           "                     or white\n"
-           "  --drill=KIND       fly a graded drill from a random start: vor-outbound,\n"
-           "                     vor-inbound, adf-inbound, station-passage, hold or\n"
-           "                     dme-arc; none (default) for a free flight\n"
+           "                     or white\n" +
+           HelpEntry("--drill=KIND",
+                     "fly a graded drill from a random start: " + judging::DrillNamesText() +
+                         "; none (default) for a free flight") +
            "  --seed=N           the drill's start or the random wind, so that it can\n"
            "                     be flown again exactly (drawn and shown when not\n"
            "                     given)\n"
            "  --wind=FROM/KNOTS  a wind from FROM degrees (0 to 360) at KNOTS (0 to\n"
            "                     50), e.g. 240/15; calm (default); random: drawn from\n"
-           "                     the seed and told when the flight ends\n"
-           "  --vor=RECEIVER     classic: off both windows the VOR holds its last needle\n"
-           "                     and flag; standard: pegged, FROM or TO by the nearer\n"
-           "                     side, NAV abeam; by default standard for a hold and a\n"
-           "                     DME arc, classic otherwise\n"
+           "                     the seed and told when the flight ends\n" +
+           HelpEntry("--vor=RECEIVER",
+                     "classic: off both windows the VOR holds its last needle and flag; "
+                     "standard: pegged, FROM or TO by the nearer side, NAV abeam; by default "
+                     "standard for " +
+                         judging::StandardReceiverKindsText() + ", classic otherwise") +
            "  --panel=DISPLAYS   classic (default): the VOR and the ADF; hsi: an HSI in\n"
            "                     the VOR's place; rmi: an RMI in the ADF's; hsi,rmi\n"
            "  --hood[=1]         instruments only: the map shows no aircraft while\n"

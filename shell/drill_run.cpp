@@ -4,6 +4,7 @@
 #include "judging/drill_text.h"
 #include "logbook/append.h"
 #include "logbook/entry.h"
+#include "model/altitude.h"
 #include "model/radio.h"
 #include "model/state.h"
 #include "model/wind.h"
@@ -34,7 +35,7 @@ judging::DrillProgress shownProgress;
 constexpr const char* StatusSource = "drill";
 void ShowProgress(const judging::DrillProgress& progress) {
     shownProgress = progress;
-    platform::SetStatus(StatusSource, judging::ProgressLines(progress));
+    if (run.drill) platform::SetStatus(StatusSource, judging::ProgressLines(progress, *run.drill));
 }
 
 // The absolute path of a regular file written; empty for none, or a pipe or a device.
@@ -123,7 +124,9 @@ void JudgePass(unsigned long long pass) {
     lastPass = pass;
     if (!graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
-                 model::aircraftX, model::aircraftY});
+                 model::aircraftX, model::aircraftY, model::altitude, model::verticalSpeed});
+    // An approach's clock starts at its final approach fix, as the judge finds it.
+    if (judge->ClockStart() == pass) model::StartClock(run.passRate);
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
 }
@@ -140,7 +143,7 @@ judging::DrillVerdict DrillVerdictSoFar() {
 
 std::optional<judging::DrillProgress> DrillProgressSoFar() {
     if (!judge) return std::nullopt;
-    if (!graded) return judging::DrillProgress{judging::DrillStage::Repositioned};
+    if (!graded) return judging::DrillProgress{{}, judging::DrillStanding::NotGraded};
     return judge->Progress();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/drill_settings.h"
 
+#include "judging/drill_kinds.h"
 #include "platform/words.h"
 
 #include <charconv>
@@ -44,10 +45,9 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     std::optional<model::DrillKind> k;
     // "none" says in words what leaving the setting out says: a free flight, as the page offers.
     const bool none = kind && platform::SameWord(kind, "none");
-    if (kind && !none && !(k = model::DrillKindNamed(kind)))
-        errors.push_back({"VANTOREL_DRILL", "VANTOREL_DRILL must be none, vor-outbound, "
-                                            "vor-inbound, adf-inbound, station-passage, hold or "
-                                            "dme-arc, not " +
+    if (kind && !none && !(k = judging::DrillKindNamed(kind)))
+        errors.push_back({"VANTOREL_DRILL", "VANTOREL_DRILL must be none, " +
+                                                judging::DrillNamesText() + ", not " +
                                                 Quoted(kind)});
     std::optional<uint64_t> s;
     if (seed) {
@@ -88,7 +88,7 @@ uint64_t DrawSeed() {
 
 std::optional<model::DrillStart> DrillStartOf(const std::optional<DrillChoice>& choice) {
     if (!choice) return std::nullopt;
-    return model::DrillStartFor(choice->kind, choice->seed ? *choice->seed : DrawSeed());
+    return judging::DrillStartFor(choice->kind, choice->seed ? *choice->seed : DrawSeed());
 }
 
 FlightConditions ConditionsOf(const platform::Settings& settings,
@@ -99,7 +99,7 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
     // Not given: the classic receiver as the trainer always flew, but the standard one for a
     // drill flown outside the VOR's windows most of its time.
     const bool standard = settings.vor ? *settings.vor == platform::Vor::Standard
-                                       : drill && model::FlownOutsideTheWindows(drill->kind);
+                                       : drill && judging::KindOf(drill->kind).standardReceiver;
     c.receiver = standard ? model::VorReceiver::Standard : model::VorReceiver::Classic;
     c.panel = settings.panel;
     using Kind = platform::WindSetting::Kind;

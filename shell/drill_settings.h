@@ -2,8 +2,7 @@
 // Which drill, if any, this run flies, and in which wind on which VOR receiver: from the
 // environment and the settings, read once at start.
 //
-//   VANTOREL_DRILL   none | vor-outbound | vor-inbound | adf-inbound | station-passage | hold |
-//                    dme-arc
+//   VANTOREL_DRILL   none, or the name of a kind of drill (judging/drill_kinds.h)
 //   VANTOREL_SEED    the seed of the drill or of a random wind, 0 to 18446744073709551615
 //                    (drawn and shown if unset)
 

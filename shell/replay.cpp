@@ -1,6 +1,7 @@
 #include "shell/replay.h"
 
 #include "flightlog/flight_link.h"
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "model/pixel_ratio.h"
 #include "model/state.h"
@@ -224,7 +225,7 @@ int RunReplayOrExit(const CommandLine& line, platform::Settings settings,
                                                  "its flight was flown on ") +
                                          AdapterName(driver) + ", where it replays");
         settings.adapter = driver;
-        ChooseDrill(link.drill ? std::optional(model::DrillStartFor(*link.drill, link.seed))
+        ChooseDrill(link.drill ? std::optional(judging::DrillStartFor(*link.drill, link.seed))
                                : std::nullopt,
                     link.passRate);
         ChooseConditions({link.wind, link.windHidden,

@@ -16,6 +16,7 @@
 namespace {
 
 using judging::Criterion;
+namespace criteria = judging::criteria;
 
 // FAF 1.5 DME at 1200 ft, MDA 800 ft, missed approach to 1500 ft, final course 270: the radial
 // is 090, the aircraft at y = 0 flying west.
@@ -78,9 +79,9 @@ judging::ApproachJudge Fly(const Plan& plan) {
 }
 
 const judging::CriterionResult& Result(const std::vector<judging::CriterionResult>& results,
-                                       Criterion c) {
+                                       const Criterion& c) {
     for (const auto& r : results)
-        if (r.criterion == c) return r;
+        if (r.criterion == &c) return r;
     static const judging::CriterionResult none{};
     ADD_FAILURE() << "no result";
     return none;
@@ -90,34 +91,34 @@ TEST(ApproachJudge, PassesEachLimitToTheFootAndFailsItPast) {
     const struct {
         const char* name;
         Plan plan;
-        Criterion criterion;
+        const Criterion& criterion;
         bool passed;
     } cases[] = {
         {"not below the FAF altitude less 100",
          {.lowestBefore = 1100},
-         Criterion::EarlyDescent,
+         criteria::BelowBeforeFaf,
          true},
-        {"a foot below that", {.lowestBefore = 1099}, Criterion::EarlyDescent, false},
+        {"a foot below that", {.lowestBefore = 1099}, criteria::BelowBeforeFaf, false},
         {"the FAF altitude less 100 once joined",
          {.lowestBefore = 1100},
-         Criterion::FafAltitude,
+         criteria::FafAltitude,
          true},
-        {"a foot below it", {.lowestBefore = 1099}, Criterion::FafAltitude, false},
-        {"level at the MDA", {}, Criterion::Mda, true},
-        {"a foot below it", {.levelAt = 799}, Criterion::Mda, false},
-        {"up to 100 ft above it", {.bumpTo = 900}, Criterion::Mda, true},
-        {"a foot more", {.bumpTo = 901}, Criterion::Mda, false},
-        {"the missed approach begun at 5 s", {.missedAfter = 5}, Criterion::MissedBegun, true},
-        {"a pass later", {.missedAfter = 5 + 1 / 120.0}, Criterion::MissedBegun, false},
-        {"levelled 100 ft above", {.levelOff = 1600}, Criterion::MissedLevel, true},
-        {"a foot higher", {.levelOff = 1601}, Criterion::MissedLevel, false},
+        {"a foot below it", {.lowestBefore = 1099}, criteria::FafAltitude, false},
+        {"level at the MDA", {}, criteria::Mda, true},
+        {"a foot below it", {.levelAt = 799}, criteria::Mda, false},
+        {"up to 100 ft above it", {.bumpTo = 900}, criteria::Mda, true},
+        {"a foot more", {.bumpTo = 901}, criteria::Mda, false},
+        {"the missed approach begun at 5 s", {.missedAfter = 5}, criteria::MissedBegun, true},
+        {"a pass later", {.missedAfter = 5 + 1 / 120.0}, criteria::MissedBegun, false},
+        {"levelled 100 ft above", {.levelOff = 1600}, criteria::MissedLevel, true},
+        {"a foot higher", {.levelOff = 1601}, criteria::MissedLevel, false},
         // 35 map units off from 1.5 to 1.0 DME: beyond 8.25 degrees inside 1.2, 15% of the final;
         // 25 off: within it. 45 off at 1.0 DME for a second: past 11 degrees, 2% of it.
-        {"the final off course 15% of it", {.across = 35}, Criterion::CourseFromFaf, false},
-        {"off, within it", {.across = 25}, Criterion::CourseFromFaf, true},
+        {"the final off course 15% of it", {.across = 35}, criteria::CourseFromFaf, false},
+        {"off, within it", {.across = 25}, criteria::CourseFromFaf, true},
         {"past full scale for a second",
          {.across = 45, .acrossFrom = 1.02, .acrossTo = 1.0},
-         Criterion::CourseFromFaf,
+         criteria::CourseFromFaf,
          false},
     };
     for (const auto& c : cases) {
@@ -125,7 +126,7 @@ TEST(ApproachJudge, PassesEachLimitToTheFootAndFailsItPast) {
         EXPECT_EQ(Result(results, c.criterion).passed, c.passed) << c.name;
     }
     // The plan flown right passes each.
-    for (const auto& r : Fly({}).Criteria()) EXPECT_TRUE(r.passed) << int(r.criterion);
+    for (const auto& r : Fly({}).Criteria()) EXPECT_TRUE(r.passed) << r.criterion->name;
 }
 
 // The ground ends the judging: what came after it is never reached, and the figures say so.
@@ -136,13 +137,14 @@ TEST(ApproachJudge, EndsAtTheGround) {
     EXPECT_EQ(judge.LastPass(), 60u * 120);
     EXPECT_TRUE(f.fafCrossed);
     EXPECT_FALSE(f.mapReached);
-    for (const auto& r : judge.Criteria()) {
-        const std::string figure = judging::ApproachFigure(Straight, f, r);
-        EXPECT_EQ(figure.find("flew into the ground") != std::string::npos,
-                  r.criterion >= Criterion::CourseFromFaf)
-            << figure;
+    // From the FAF on, each criterion is told as the ground ended it.
+    bool fromFaf = false;
+    for (judging::CriterionResult r : judge.Criteria()) {
+        fromFaf = fromFaf || r.criterion == &criteria::CourseFromFaf;
+        judging::TellApproach(Straight, f, r);
+        EXPECT_EQ(r.told.find("flew into the ground") != std::string::npos, fromFaf) << r.told;
     }
-    EXPECT_EQ(judging::ApproachProgressLines(judge.Progress()),
+    EXPECT_EQ(judging::ApproachProgressLines(judge.Progress(), Straight),
               (std::vector<std::string>{"flew into the ground", "drill failed: Esc ends it"}));
 }
 

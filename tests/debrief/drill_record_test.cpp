@@ -1,11 +1,15 @@
 // The record beside a log: read back as written, a drill's record of before winds read as
 // flown in calm air, one of before panels as shown on the classic panel, and refused when it is
 // not one.
+#include "judging/drill_kinds.h"
 #include "judging/drill_record.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -14,8 +18,8 @@ using model::VorReceiver;
 
 TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
     std::vector<DrillRecord> records;
-    for (model::DrillKind kind : model::DrillKinds) {
-        const model::DrillStart s = model::DrillStartFor(kind, 12345);
+    for (model::DrillKind kind : judging::EveryDrillKind()) {
+        const model::DrillStart s = judging::DrillStartFor(kind, 12345);
         records.push_back({s, s.seed, 60, {}, false, VorReceiver::Classic});
         records.push_back({s, s.seed, 120, {240, 15}, false, VorReceiver::Standard});
         records.push_back({s, s.seed, 120, {360, 50}, true, VorReceiver::Classic});
@@ -29,7 +33,7 @@ TEST(DrillRecord, ReadsBackEverythingItWasWrittenWith) {
         {records[0].drill, 12345, 120, {}, false, VorReceiver::Classic, {true, true}});
     // Under the hood, alone or with a drill on another panel.
     records.push_back({std::nullopt, std::nullopt, 120, {}, false, VorReceiver::Classic, {}, true});
-    records.push_back({model::DrillStartFor(model::DrillKind::Hold, 3),
+    records.push_back({judging::DrillStartFor(Kind("hold"), 3),
                        3,
                        120,
                        {200, 15},
@@ -76,7 +80,7 @@ const std::string Header = std::string(judging::DrillRecordHeader) + "\n";
 const std::string Task = "\"intercept the 110 radial outbound\"\n";
 
 TEST(DrillRecord, IsOneRowASpreadsheetReadsByItsColumns) {
-    const model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
+    const model::DrillStart s = judging::DrillStartFor(Kind("vor-outbound"), 1);
     EXPECT_EQ(judging::DrillRecordText({s, 1, 120, {240, 15}, false, VorReceiver::Classic}),
               Header + "vor-outbound,1,120,110,102,-15,177,0.04,110,given,240,15,classic,classic," +
                   Task);

@@ -1,12 +1,16 @@
 #include "debrief/flights.h"
 #include "flightlog/log_reader.h"
+#include "judging/drill_kinds.h"
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
 #include "model/drill.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -187,7 +191,7 @@ namespace {
 // An inbound drill ends over the station, and so does its course's stretch: what reads the
 // course's judgement as the flight goes on (the debrief's wind figures) stops there with it.
 TEST(DrillCourse, AnInboundDrillsStretchOnTheCourseEndsOverTheStation) {
-    const model::DrillStart start = model::DrillStartFor(model::DrillKind::VorInbound, 2);
+    const model::DrillStart start = judging::DrillStartFor(Kind("vor-inbound"), 2);
     judging::DrillJudge drill(start, 120);
     const double heading = std::fmod(start.course + 180.0, 360.0); // the screen's direction
     uint64_t pass = 1;

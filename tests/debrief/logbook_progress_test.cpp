@@ -2,7 +2,10 @@
 // trials to criterion, best and last figures and time flown, against figures worked out here
 // from the flights written into them; the drill suggested next; and the debrief's --logbook.
 #include "debrief/logbook_progress.h"
+#include "judging/drill_kinds.h"
 #include "judging/drill_verdict.h"
+#include "judging/hold_kind.h"
+#include "judging/intercept_kinds.h"
 #include "logbook/columns.h"
 #include "logbook/entry.h"
 #include "logbook/reader.h"
@@ -18,16 +21,18 @@
 #include <string>
 #include <vector>
 
+using testing_support::Kind;
+
 namespace {
 
 using judging::Criterion;
+namespace criteria = judging::criteria;
 using model::DrillKind;
 using testing_support::RunBinary;
 
 // The order the drills are learnt in.
-constexpr DrillKind Order[] = {DrillKind::VorOutbound, DrillKind::VorInbound,
-                               DrillKind::AdfInbound,  DrillKind::StationPassage,
-                               DrillKind::Hold,        DrillKind::DmeArc};
+const DrillKind Order[] = {Kind("vor-outbound"),    Kind("vor-inbound"), Kind("adf-inbound"),
+                           Kind("station-passage"), Kind("hold"),        Kind("dme-arc")};
 
 struct Flight {
     DrillKind kind;
@@ -53,7 +58,7 @@ std::string RowOf(const Flight& f, int n) {
     e.seed = uint64_t(n);
     e.passed = f.passed;
     e.seconds = f.seconds;
-    const auto verdict = judging::DrillJudge(model::DrillStartFor(f.kind, 1), 120).Verdict();
+    const auto verdict = judging::DrillJudge(judging::DrillStartFor(f.kind, 1), 120).Verdict();
     for (const judging::CriterionResult& r : verdict.results) {
         const logbook::CriterionColumn* c = logbook::ColumnOf(r.criterion);
         logbook::CriterionEntry entry{c, f.passed, std::nullopt, std::nullopt};
@@ -132,9 +137,9 @@ Expected ExpectedOf(const std::vector<Flight>& all, DrillKind kind) {
     return x;
 }
 
-const debrief::CriterionProgress* Of(const debrief::KindProgress& k, Criterion c) {
+const debrief::CriterionProgress* Of(const debrief::KindProgress& k, const Criterion* c) {
     for (const debrief::CriterionProgress& p : k.criteria)
-        if (p.column->criterion == c) return &p;
+        if (p.column == c) return &p;
     return nullptr;
 }
 
@@ -147,13 +152,13 @@ struct Book {
 
 std::vector<Book> Books() {
     const auto many = Interleaved(
-        {Pattern(DrillKind::VorOutbound, "FPPxPPFPP"), Pattern(DrillKind::VorInbound, "PFPPF", 20),
-         Pattern(DrillKind::StationPassage, "PPP", 40), Pattern(DrillKind::Hold, "xF", 60),
-         Pattern(DrillKind::DmeArc, "P", 80)});
+        {Pattern(Kind("vor-outbound"), "FPPxPPFPP"), Pattern(Kind("vor-inbound"), "PFPPF", 20),
+         Pattern(Kind("station-passage"), "PPP", 40), Pattern(Kind("hold"), "xF", 60),
+         Pattern(Kind("dme-arc"), "P", 80)});
     const auto intercepts = Interleaved(
-        {Pattern(DrillKind::VorOutbound, "PPFPPP"), Pattern(DrillKind::AdfInbound, "FFP", 30)});
+        {Pattern(Kind("vor-outbound"), "PPFPPP"), Pattern(Kind("adf-inbound"), "FFP", 30)});
     // An older version's: the columns up to the intercepts' last, rows cut as long.
-    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(Criterion::OverStation));
+    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(&criteria::OverStation));
     const std::string full = Text(intercepts);
     std::string olderText;
     for (size_t start = 0, end; (end = full.find('\n', start)) != std::string::npos;
@@ -171,14 +176,14 @@ std::vector<Book> Books() {
     const size_t third = manyText.find('\n', manyText.size() / 3) + 1;
     return {
         {"Empty", {}, "", 0},
-        {"OneRow", Pattern(DrillKind::Hold, "P"), Text(Pattern(DrillKind::Hold, "P")), 0},
+        {"OneRow", Pattern(Kind("hold"), "P"), Text(Pattern(Kind("hold"), "P")), 0},
         {"ManyKinds", many, manyText, 0},
         {"TornLastLine", many, manyText + RowOf(many[0], 99).substr(0, 50), 1},
         {"ForeignLine", many,
          manyText.substr(0, third) + "flown with the instructor\n" + manyText.substr(third), 1},
         {"OlderVersion", intercepts, olderText, 0},
-        {"LongRun", Pattern(DrillKind::VorOutbound, "FFFFFPPFPFFFPPFPPFFP"),
-         Text(Pattern(DrillKind::VorOutbound, "FFFFFPPFPFFFPPFPPFFP")), 0},
+        {"LongRun", Pattern(Kind("vor-outbound"), "FFFFFPPFPFFFPPFPPFFP"),
+         Text(Pattern(Kind("vor-outbound"), "FFFFFPPFPFFFPPFPPFFP")), 0},
     };
 }
 
@@ -196,7 +201,7 @@ TEST(LogbookProgress, EachDrillsFiguresAreThoseOfItsFlights) {
         ASSERT_GE(p.kinds.size(), std::size(Order));
         for (size_t i = 0; i < std::size(Order); ++i) {
             const debrief::KindProgress& k = p.kinds[i];
-            SCOPED_TRACE(std::string(model::DrillName(Order[i])));
+            SCOPED_TRACE(std::string(judging::DrillName(Order[i])));
             ASSERT_EQ(k.kind, Order[i]);
             const Expected x = ExpectedOf(book.flights, k.kind);
             EXPECT_EQ(k.flights, x.flights);
@@ -206,15 +211,15 @@ TEST(LogbookProgress, EachDrillsFiguresAreThoseOfItsFlights) {
             EXPECT_EQ(k.criterionFlight, x.criterionFlight);
             EXPECT_DOUBLE_EQ(k.seconds, x.seconds);
             if (!x.flights) continue;
-            const Criterion first = k.criteria.front().column->criterion;
+            const Criterion* first = k.criteria.front().column;
             const debrief::CriterionProgress* time = Of(k, first);
             EXPECT_EQ(time->last, x.lastEstablished);
             EXPECT_EQ(time->best, x.bestEstablished);
-            if (const auto* share = Of(k, Criterion::OnCourse)) {
+            if (const auto* share = Of(k, &criteria::OnCourse)) {
                 EXPECT_EQ(share->best,
                           x.bestOnCourse ? std::optional(*x.bestOnCourse / 100) : std::nullopt);
             }
-            if (const auto* angle = Of(k, Criterion::InterceptAngle)) {
+            if (const auto* angle = Of(k, &criteria::InterceptAngle)) {
                 EXPECT_EQ(angle->best, x.bestAngle);
             }
         }
@@ -228,17 +233,16 @@ TEST(LogbookProgress, TheNextDrillIsTheFirstNotYetPassedThreeTimesInARow) {
         DrillKind next;
         const char* why;
     } cases[] = {
-        {"Nothing flown", {}, DrillKind::VorOutbound, "not flown yet"},
-        {"Passed twice", Pattern(DrillKind::VorOutbound, "FPP"), DrillKind::VorOutbound,
+        {"Nothing flown", {}, Kind("vor-outbound"), "not flown yet"},
+        {"Passed twice", Pattern(Kind("vor-outbound"), "FPP"), Kind("vor-outbound"),
          "3 flights, 2 passed, the last 2 in a row"},
-        {"The first learnt", Pattern(DrillKind::VorOutbound, "PPP"), DrillKind::VorInbound,
+        {"The first learnt", Pattern(Kind("vor-outbound"), "PPP"), Kind("vor-inbound"),
          "not flown yet"},
         // Three in a row once is learnt, whatever came after.
         {"Learnt, then failed",
-         Interleaved(
-             {Pattern(DrillKind::VorOutbound, "PPPF"), Pattern(DrillKind::VorInbound, "F")}),
-         DrillKind::VorInbound, "1 flight, 0 passed"},
-        {"A later one learnt first", Pattern(DrillKind::Hold, "PPP"), DrillKind::VorOutbound,
+         Interleaved({Pattern(Kind("vor-outbound"), "PPPF"), Pattern(Kind("vor-inbound"), "F")}),
+         Kind("vor-inbound"), "1 flight, 0 passed"},
+        {"A later one learnt first", Pattern(Kind("hold"), "PPP"), Kind("vor-outbound"),
          "not flown yet"},
     };
     for (const auto& c : cases) {
@@ -252,21 +256,21 @@ TEST(LogbookProgress, TheNextDrillIsTheFirstNotYetPassedThreeTimesInARow) {
     }
     // Every drill learnt: the one flown longest ago.
     std::vector<Flight> all;
-    for (const DrillKind k : {DrillKind::Hold, DrillKind::VorOutbound, DrillKind::VorInbound,
-                              DrillKind::DmeArc, DrillKind::AdfInbound, DrillKind::StationPassage})
+    for (const DrillKind k : {Kind("hold"), Kind("vor-outbound"), Kind("vor-inbound"),
+                              Kind("dme-arc"), Kind("adf-inbound"), Kind("station-passage")})
         for (const Flight& f : Pattern(k, "PPP")) all.push_back(f);
     std::rotate(all.begin(), all.begin() + 1, all.end()); // one hold flight flown last of all
     logbook::Logbook read;
     std::string error;
     ASSERT_TRUE(logbook::ParseLogbook(Text(all), read, error));
     const debrief::Progress p = debrief::ProgressOf(read);
-    EXPECT_EQ(p.next, DrillKind::VorOutbound);
+    EXPECT_EQ(p.next, Kind("vor-outbound"));
     EXPECT_NE(p.why.find("every drill has been passed three times in a row"), std::string::npos);
 }
 
 TEST(LogbookDebrief, ShowsTheProgressAndTellsEachDamagedLine) {
     const std::string dir = testing_support::TempDir(), path = dir + "/logbook.csv";
-    const std::string text = Text(Pattern(DrillKind::VorOutbound, "FPPP"));
+    const std::string text = Text(Pattern(Kind("vor-outbound"), "FPPP"));
     std::ofstream(path) << text.substr(0, text.find('\n') + 1) << "a line from elsewhere\n"
                         << text.substr(text.find('\n') + 1) << "2026-03-09,1";
     const auto r =

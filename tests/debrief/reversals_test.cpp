@@ -1,6 +1,7 @@
 // Reversals: flights flown by the trainer's keys, counted by the debrief, each one it lists
 // held against the log; and a drill's verdict counting those of its course.
 #include "debrief/flights.h"
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
 #include "support/test_support.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <regex>
 #include <sstream>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, Reversals, testing::ValuesIn(Flights),
 // A drill counts them on its course, whatever the OBS shows, and its verdict tells how many,
 // not graded.
 TEST(DrillReversals, AreCountedOnTheDrillsCourseAndToldNotGraded) {
-    const model::DrillStart start = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
+    const model::DrillStart start = judging::DrillStartFor(Kind("vor-outbound"), 1);
     const auto fly = [&](double turnRate) {
         judging::DrillJudge drill(start, 120);
         // Out on a radial 5 degrees clockwise of the course, the course on the left; flying

@@ -1,5 +1,6 @@
 #include "debrief/debrief_main.h"
 #include "debrief/flights.h"
+#include "judging/drill_kinds.h"
 #include "platform/math/trig.h"
 #include "support/test_support.h"
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -235,7 +238,7 @@ TEST(Picture, DrawsTheHoldOrTheArcUnderTheTrackAndMarksWhereItWasJudged) {
         // the entry is judged; or the first pass within 0.1 of the arc on the DME, heading round
         // the station clockwise, with it on the right.
         const bool hold = c.figure == std::string("hold");
-        const double radius = 20.0 * model::DrillStartFor(model::DrillKind::DmeArc, 0).arcTenths;
+        const double radius = 20.0 * judging::DrillStartFor(Kind("dme-arc"), 0).arcTenths;
         // The log's relative bearing is against the screen heading: the nose is at 180.
         const auto nose = [](const Row& r) {
             return std::fabs(std::remainder(r.relativeBearing - 180, 360)) < 90;

@@ -28,8 +28,8 @@ std::string Row(int seed, size_t logName = 0) {
     std::string row = "2026-03-01,10:00:00,vor-outbound," + std::to_string(seed) +
                       ",intercept the 110 radial outbound,calm,,,classic,,,120,60,pass,/f" +
                       std::string(logName, 'x') + ".csv,";
-    for (const logbook::CriterionColumn& c : logbook::CriterionColumns)
-        row += c.second.empty() ? ",," : ",,,";
+    for (const logbook::CriterionColumn* c : logbook::CriterionColumns())
+        row += c->second.empty() ? ",," : ",,,";
     return row + "\n";
 }
 

@@ -1,6 +1,8 @@
 // The logbook as the trainer keeps it: a row after every drill, graded or abandoned, and no
 // other output changed by it; nothing for a plain flight; a logbook that can't take the row
 // costs the row alone, in one line on the console.
+#include "judging/drill_kinds.h"
+#include "judging/intercept_kinds.h"
 #include "logbook/reader.h"
 #include "support/test_support.h"
 
@@ -18,6 +20,10 @@
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 using testing_support::RunResult;
+
+using testing_support::Kind;
+
+namespace criteria = judging::criteria;
 
 namespace {
 
@@ -89,7 +95,7 @@ TEST(LogbookFlight, ADrillAddsItsRowAndLeavesEveryOtherOutputAsWithoutALogbook) 
     const logbook::Logbook book = Read(kept + "/logbook.csv");
     ASSERT_EQ(book.entries.size(), 1u);
     const logbook::Entry& e = book.entries[0];
-    EXPECT_EQ(e.drill, model::DrillKind::VorOutbound);
+    EXPECT_EQ(e.drill, Kind("vor-outbound"));
     EXPECT_EQ(e.seed, 1u);
     EXPECT_EQ(e.task, "intercept the 110 radial outbound");
     EXPECT_TRUE(e.wind.Calm());
@@ -103,8 +109,8 @@ TEST(LogbookFlight, ADrillAddsItsRowAndLeavesEveryOtherOutputAsWithoutALogbook) 
     ASSERT_EQ(e.criteria.size(), 4u);
     EXPECT_NE(with.run.out.find("after 0:" + std::to_string(int(*e.criteria[0].figure))),
               std::string::npos);
-    EXPECT_EQ(*e.Of(judging::Criterion::InterceptAngle)->figure, 45);
-    EXPECT_EQ(*e.Of(judging::Criterion::OnCourse)->figure, 1);
+    EXPECT_EQ(*e.Of(&criteria::InterceptAngle)->figure, 45);
+    EXPECT_EQ(*e.Of(&criteria::OnCourse)->figure, 1);
 }
 
 TEST(LogbookFlight, AnAbandonedDrillIsKeptFailedAndAPlainFlightNotAtAll) {
@@ -121,7 +127,7 @@ TEST(LogbookFlight, AnAbandonedDrillIsKeptFailedAndAPlainFlightNotAtAll) {
     EXPECT_EQ(r.err, "");
     const logbook::Logbook kept = Read(book);
     ASSERT_EQ(kept.entries.size(), 1u);
-    EXPECT_EQ(kept.entries[0].drill, model::DrillKind::DmeArc);
+    EXPECT_EQ(kept.entries[0].drill, Kind("dme-arc"));
     EXPECT_FALSE(kept.entries[0].passed);
     EXPECT_EQ(kept.entries[0].log, "");
     // Without XDG_DATA_HOME (or with an empty one), under the home folder.

@@ -1,11 +1,15 @@
 // The logbook's rows and its reader: a verdict of every kind of drill as a row and back, the
 // figures a flight never measured left empty, and logbooks whole, damaged, older and newer.
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
+#include "judging/hold_kind.h"
+#include "judging/intercept_kinds.h"
 #include "logbook/columns.h"
 #include "logbook/entry.h"
 #include "logbook/reader.h"
 #include "model/drill.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +17,19 @@
 #include <string>
 #include <vector>
 
+using testing_support::Kind;
+
 namespace {
 
 using judging::Criterion;
+namespace criteria = judging::criteria;
 using judging::CriterionResult;
 using model::DrillKind;
 
 // A drill's verdict with every criterion of its kind judged, each with a figure of its own
 // and every other one failed.
 judging::DrillVerdict JudgedVerdict(DrillKind kind) {
-    const model::DrillStart start = model::DrillStartFor(kind, 7);
+    const model::DrillStart start = judging::DrillStartFor(kind, 7);
     judging::DrillVerdict v = judging::DrillJudge(start, 120).Verdict();
     for (size_t i = 0; i < v.results.size(); ++i) {
         CriterionResult& r = v.results[i];
@@ -38,7 +45,7 @@ judging::DrillVerdict JudgedVerdict(DrillKind kind) {
 
 judging::DrillRecord RecordOf(DrillKind kind) {
     judging::DrillRecord r;
-    r.drill = model::DrillStartFor(kind, 7);
+    r.drill = judging::DrillStartFor(kind, 7);
     r.seed = 7;
     r.wind = {200, 15};
     r.receiver = model::VorReceiver::Standard;
@@ -57,8 +64,8 @@ std::string Row(DrillKind kind, bool passed, double seconds = 60,
 } // namespace
 
 TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
-    for (const DrillKind kind : model::DrillKinds) {
-        SCOPED_TRACE(std::string(model::DrillName(kind)));
+    for (const DrillKind kind : judging::EveryDrillKind()) {
+        SCOPED_TRACE(std::string(judging::DrillName(kind)));
         const judging::DrillVerdict verdict = JudgedVerdict(kind);
         logbook::Entry made = logbook::EntryOf(RecordOf(kind), verdict, 123.456, 86400 * 400);
         made.log = "/flights/a, \"first\".csv";
@@ -87,7 +94,7 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
         ASSERT_EQ(read.criteria.size(), verdict.results.size());
         for (const CriterionResult& r : verdict.results) {
             const logbook::CriterionColumn* column = logbook::ColumnOf(r.criterion);
-            ASSERT_NE(column, nullptr) << "criterion " << int(r.criterion) << " has no column";
+            ASSERT_NE(column, nullptr) << r.criterion->name << " has no column";
             const logbook::CriterionEntry* c = read.Of(r.criterion);
             ASSERT_NE(c, nullptr) << column->name;
             EXPECT_EQ(c->passed, r.passed) << column->name;
@@ -104,27 +111,27 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
 
 TEST(LogbookRow, AFigureTheFlightNeverMeasuredIsLeftEmpty) {
     struct Case {
-        Criterion criterion;
+        const Criterion* criterion;
         CriterionResult result;
         bool written;
     };
     const Case cases[] = {
         // Never established: a time of 0 failed.
-        {Criterion::Established, {Criterion::Established, true, false, 0, 0}, false},
-        {Criterion::Established, {Criterion::Established, true, false, 190, 0}, true},
-        {Criterion::Overshoot, {Criterion::Overshoot, true, true, 0, 0}, true},
+        {&criteria::Established, {&criteria::Established, true, false, 0, 0}, false},
+        {&criteria::Established, {&criteria::Established, true, false, 190, 0}, true},
+        {&criteria::Overshoot, {&criteria::Overshoot, true, true, 0, 0}, true},
         // A share of no time, and one of some time that failed at 0.
-        {Criterion::OnCourse, {Criterion::OnCourse, true, false, 0, 0}, false},
-        {Criterion::OnCourse, {Criterion::OnCourse, true, false, 0, 12}, true},
+        {&criteria::OnCourse, {&criteria::OnCourse, true, false, 0, 0}, false},
+        {&criteria::OnCourse, {&criteria::OnCourse, true, false, 0, 12}, true},
         // A count is one at 0 too; a criterion that does not apply has none.
-        {Criterion::Circuits, {Criterion::Circuits, true, false, 0, 0}, true},
-        {Criterion::InterceptAngle, {Criterion::InterceptAngle, false, true, 38, 0}, false},
-        {Criterion::Entry, {Criterion::Entry, true, true, 0, 0}, false},
+        {&criteria::Circuits, {&criteria::Circuits, true, false, 0, 0}, true},
+        {&criteria::InterceptAngle, {&criteria::InterceptAngle, false, true, 38, 0}, false},
+        {&criteria::Entry, {&criteria::Entry, true, true, 0, 0}, false},
     };
     for (const Case& c : cases) {
         judging::DrillVerdict v{};
         v.results = {c.result};
-        const logbook::Entry e = logbook::EntryOf(RecordOf(DrillKind::VorOutbound), v, 1, 0);
+        const logbook::Entry e = logbook::EntryOf(RecordOf(Kind("vor-outbound")), v, 1, 0);
         ASSERT_EQ(e.criteria.size(), 1u);
         EXPECT_EQ(e.criteria[0].figure.has_value(), c.written)
             << e.criteria[0].column->name << " " << c.result.figure;
@@ -161,10 +168,10 @@ struct Book {
 
 TEST(LogbookReader, ReadsEveryWholeRowAndTellsEachDamagedLineByItsNumber) {
     const std::string& header = logbook::HeaderLine();
-    const std::string a = Row(DrillKind::VorOutbound, true), b = Row(DrillKind::Hold, false),
-                      c = Row(DrillKind::DmeArc, true), d = Row(DrillKind::StationPassage, true);
+    const std::string a = Row(Kind("vor-outbound"), true), b = Row(Kind("hold"), false),
+                      c = Row(Kind("dme-arc"), true), d = Row(Kind("station-passage"), true);
     // An older version: its columns up to the intercepts' last.
-    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(Criterion::OverStation));
+    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(&criteria::OverStation));
     std::string crlf;
     for (const char ch : header + a) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     std::string unknown = a;
@@ -202,8 +209,8 @@ TEST(LogbookReader, ReadsEveryWholeRowAndTellsEachDamagedLineByItsNumber) {
 }
 
 TEST(LogbookReader, AnOlderRowHasTheCriteriaItsVersionKnewAndNoMore) {
-    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(Criterion::OverStation));
-    const std::string row = Row(DrillKind::VorOutbound, true);
+    const size_t older = logbook::FirstColumnOf(*logbook::ColumnOf(&criteria::OverStation));
+    const std::string row = Row(Kind("vor-outbound"), true);
     logbook::Logbook read;
     std::string error;
     ASSERT_TRUE(logbook::ParseLogbook(
@@ -211,14 +218,14 @@ TEST(LogbookReader, AnOlderRowHasTheCriteriaItsVersionKnewAndNoMore) {
     ASSERT_EQ(read.entries.size(), 1u);
     const logbook::Entry& e = read.entries[0];
     EXPECT_EQ(e.criteria.size(), 4u);
-    ASSERT_TRUE(e.Of(Criterion::OnCourse));
-    EXPECT_TRUE(e.Of(Criterion::Established)->passed);
-    EXPECT_FALSE(e.Of(Criterion::InterceptAngle)->passed);
+    ASSERT_TRUE(e.Of(&criteria::OnCourse));
+    EXPECT_TRUE(e.Of(&criteria::Established)->passed);
+    EXPECT_FALSE(e.Of(&criteria::InterceptAngle)->passed);
 }
 
 TEST(LogbookReader, ATextWhoseFirstLineIsNoHeaderIsNoLogbook) {
     for (const std::string& text : {std::string("pass,key,aircraftX\n0,,50\n"),
-                                    Row(DrillKind::Hold, true), std::string("date,time,drill\n")}) {
+                                    Row(Kind("hold"), true), std::string("date,time,drill\n")}) {
         logbook::Logbook read;
         std::string error;
         EXPECT_FALSE(logbook::ParseLogbook(text, read, error)) << text;

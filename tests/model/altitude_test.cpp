@@ -1,14 +1,18 @@
 // The vertical dimension: the keys that set the vertical speed, the altitude it moves pass by
 // pass, the ground, and the clock as a judge starts it; off unless a start gives an altitude.
+#include "judging/drill_kinds.h"
 #include "model/altitude.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
 #include "model/pilot_keys.h"
 #include "model_fixture.h"
+#include "support/test_support.h"
 
 #include <string>
 
 using namespace model;
+
+using testing_support::Kind;
 
 namespace {
 
@@ -126,7 +130,7 @@ TEST_F(AltitudeTest, TheClockStandsUntilStartedThenCountsTheFlightsSeconds) {
 }
 
 TEST_F(AltitudeTest, ADrillStartWithAnAltitudeSwitchesItOnAndTheNextFlightOff) {
-    DrillStart start = DrillStartFor(DrillKind::VorInbound, 3);
+    DrillStart start = judging::DrillStartFor(Kind("vor-inbound"), 3);
     ApplyDrillStart(start);
     EXPECT_FALSE(altitudeFlown);
     start.altitude = 1800;

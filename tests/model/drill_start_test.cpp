@@ -1,6 +1,7 @@
 // Drill starts: drawn from a seed by a generator of our own, so the same seed gives the same
 // start everywhere; always on the map, clear of the station and the edges, with a course that
 // can be intercepted at a normal angle.
+#include "judging/drill_kinds.h"
 #include "model/dme_arc.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
@@ -9,11 +10,14 @@
 #include "model/seeded_random.h"
 #include "model/state.h"
 #include "platform/math/trig.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -30,17 +34,17 @@ TEST(SeededRandom, FollowsTheSplitMix64Sequence) {
 }
 
 TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse) {
-    for (DrillKind kind : model::DrillKinds) {
+    for (DrillKind kind : judging::EveryDrillKind()) {
         for (uint64_t seed : Seeds) {
-            SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));
-            const model::DrillStart s = model::DrillStartFor(kind, seed);
+            SCOPED_TRACE(std::string(judging::DrillName(kind)) + " seed " + std::to_string(seed));
+            const model::DrillStart s = judging::DrillStartFor(kind, seed);
             EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
             EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
             EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
             EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
             // An arc of 0.5 on the DME leaves less room inside it.
             EXPECT_GE(platform::math::Hypot(s.x, s.y),
-                      kind == DrillKind::DmeArc ? model::ArcStartClearance : model::StartClearance);
+                      kind == Kind("dme-arc") ? model::ArcStartClearance : model::StartClearance);
             EXPECT_EQ(s.course % 10, 0);
             EXPECT_GE(s.course, 10);
             EXPECT_LE(s.course, 360);
@@ -48,15 +52,16 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_GE(s.heading, 0);
             EXPECT_LT(s.heading, 360);
             EXPECT_EQ(s.speed, model::CruiseSpeed);
-            EXPECT_EQ(s.obsCourse, model::PresetsObs(kind) ? s.course : 90);
+            EXPECT_EQ(s.obsCourse, judging::KindOf(kind).presetsObs ? s.course : 90);
 
-            if (model::IsProcedure(kind)) continue; // below
+            if (kind == Kind("hold") || kind == Kind("dme-arc")) continue; // below
             // The radial to fly, and the start's place against it.
-            const int judged = model::FliesOutbound(kind) ? s.course : (s.course + 180) % 360;
+            const bool outbound = kind == Kind("vor-outbound") || kind == Kind("station-passage");
+            const int judged = outbound ? s.course : (s.course + 180) % 360;
             EXPECT_EQ(std::fmod(s.judgedRadial, 360), judged);
             const double from = model::BearingOf(s.x, s.y);
             const double off = std::fabs(model::AngleBetween(from, s.judgedRadial));
-            if (kind == DrillKind::StationPassage) {
+            if (kind == Kind("station-passage")) {
                 const double turn = std::fabs(model::AngleBetween(s.course, from + 180));
                 EXPECT_GE(turn, 30);
                 EXPECT_LE(turn, 120);
@@ -65,7 +70,7 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
                 EXPECT_LE(off, 60);
             }
 
-            const model::DrillStart again = model::DrillStartFor(kind, seed);
+            const model::DrillStart again = judging::DrillStartFor(kind, seed);
             EXPECT_EQ(again.x, s.x);
             EXPECT_EQ(again.y, s.y);
             EXPECT_EQ(again.heading, s.heading);
@@ -81,16 +86,16 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         int course;
         double x, y, heading;
     } cases[] = {
-        {DrillKind::VorOutbound, 7, 50, 125, 0, 198},
-        {DrillKind::VorInbound, 7, 240, 433, -76, 93},
-        {DrillKind::AdfInbound, 7, 240, 433, -76, 93},
-        {DrillKind::StationPassage, 7, 350, 213, -14, 283},
-        {DrillKind::Hold, 7, 250, 471, -62, 166},
-        {DrillKind::DmeArc, 7, 270, 26, -31, 220},
+        {Kind("vor-outbound"), 7, 50, 125, 0, 198},
+        {Kind("vor-inbound"), 7, 240, 433, -76, 93},
+        {Kind("adf-inbound"), 7, 240, 433, -76, 93},
+        {Kind("station-passage"), 7, 350, 213, -14, 283},
+        {Kind("hold"), 7, 250, 471, -62, 166},
+        {Kind("dme-arc"), 7, 270, 26, -31, 220},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(model::DrillName(c.kind));
-        const model::DrillStart s = model::DrillStartFor(c.kind, c.seed);
+        SCOPED_TRACE(judging::DrillName(c.kind));
+        const model::DrillStart s = judging::DrillStartFor(c.kind, c.seed);
         EXPECT_EQ(s.course, c.course);
         EXPECT_EQ(s.x, c.x);
         EXPECT_EQ(s.y, c.y);
@@ -106,7 +111,7 @@ TEST(DrillStart, AHoldCallsForEveryEntryAcrossTheSeedsWithItsPatternOnTheMap) {
     int entries[3] = {}, right = 0;
     for (uint64_t seed = 0; seed < 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const model::DrillStart s = model::DrillStartFor(DrillKind::Hold, seed);
+        const model::DrillStart s = judging::DrillStartFor(Kind("hold"), seed);
         EXPECT_TRUE(s.turns == 1 || s.turns == -1);
         right += s.turns == 1;
         EXPECT_EQ(s.judgedRadial % 10, 0);
@@ -153,7 +158,7 @@ TEST(DrillStart, AnArcLiesOnTheMapAndStartsOutboundOnItsFirstRadial) {
     int clockwise = 0;
     for (uint64_t seed = 0; seed < 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const model::DrillStart s = model::DrillStartFor(DrillKind::DmeArc, seed);
+        const model::DrillStart s = judging::DrillStartFor(Kind("dme-arc"), seed);
         clockwise += s.turns == 1;
         EXPECT_GE(s.arcTenths, 5);
         EXPECT_LE(s.arcTenths, 9);
@@ -204,24 +209,24 @@ TEST(HoldEntry, IsTheOneItsSectorCallsForAndEitherNearALine) {
 
 TEST(DrillStart, DifferentSeedsGiveDifferentStarts) {
     int same = 0;
-    const model::DrillStart first = model::DrillStartFor(DrillKind::VorOutbound, 0);
+    const model::DrillStart first = judging::DrillStartFor(Kind("vor-outbound"), 0);
     for (uint64_t seed = 1; seed <= 50; ++seed) {
-        const model::DrillStart s = model::DrillStartFor(DrillKind::VorOutbound, seed);
+        const model::DrillStart s = judging::DrillStartFor(Kind("vor-outbound"), seed);
         same += s.x == first.x && s.y == first.y && s.heading == first.heading;
     }
     EXPECT_EQ(same, 0);
 }
 
 TEST(DrillStart, IsAppliedOverTheNormalStartAndLeavesTheRestAsItWas) {
-    for (DrillKind kind : {DrillKind::VorOutbound, DrillKind::AdfInbound}) {
+    for (DrillKind kind : {Kind("vor-outbound"), Kind("adf-inbound")}) {
         model::InitSimulation();
-        const model::DrillStart s = model::DrillStartFor(kind, 5);
+        const model::DrillStart s = judging::DrillStartFor(kind, 5);
         model::ApplyDrillStart(s);
         EXPECT_EQ(model::aircraftX, s.x);
         EXPECT_EQ(model::aircraftY, s.y);
         EXPECT_EQ(model::heading, s.heading);
         EXPECT_EQ(model::speed, model::CruiseSpeed);
-        EXPECT_EQ(model::obsCourse, model::PresetsObs(kind) ? s.course : 90);
+        EXPECT_EQ(model::obsCourse, judging::KindOf(kind).presetsObs ? s.course : 90);
         EXPECT_EQ(model::turnRate, 0);
         // The VOR as just out of the nearer window, pegged at full scale.
         const model::VorReading left =
@@ -232,12 +237,12 @@ TEST(DrillStart, IsAppliedOverTheNormalStartAndLeavesTheRestAsItWas) {
 }
 
 TEST(DrillKindNamed, TakesEachNameInAnyCaseAndNothingElse) {
-    for (DrillKind kind : model::DrillKinds) {
-        EXPECT_EQ(model::DrillKindNamed(model::DrillName(kind)), kind);
+    for (DrillKind kind : judging::EveryDrillKind()) {
+        EXPECT_EQ(judging::DrillKindNamed(judging::DrillName(kind)), kind);
     }
-    EXPECT_EQ(model::DrillKindNamed("VOR-Outbound"), DrillKind::VorOutbound);
+    EXPECT_EQ(judging::DrillKindNamed("VOR-Outbound"), Kind("vor-outbound"));
     for (const char* bad : {"", "vor", "vor-outbound ", "vor_outbound", "adf-outbound"})
-        EXPECT_FALSE(model::DrillKindNamed(bad)) << bad;
+        EXPECT_FALSE(judging::DrillKindNamed(bad)) << bad;
 }
 
 } // namespace

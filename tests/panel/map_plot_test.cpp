@@ -1,10 +1,14 @@
 // The map symbol: its points, when it is replotted, and that it leaves nothing behind,
 // wherever it flies.
+#include "judging/drill_kinds.h"
 #include "model/dme_arc.h"
 #include "model/drill.h"
 #include "panel_fixture.h"
+#include "support/test_support.h"
 
 #include <cmath>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -142,7 +146,7 @@ TEST_P(MapTest, FarPositionsNeverWrapBackIntoView) {
 // along them, on every screen, for every arc the first 200 seeds draw.
 TEST_P(MapTest, EveryArcAndItsBandKeepTheSymbolInsideTheMap) {
     for (uint64_t seed = 0; seed < 200; ++seed) {
-        const model::DrillStart s = model::DrillStartFor(model::DrillKind::DmeArc, seed);
+        const model::DrillStart s = judging::DrillStartFor(Kind("dme-arc"), seed);
         const double radius = s.arcTenths * model::MapUnitsPerDmeTenth;
         const int span = int(model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial));
         for (int i = 0; i <= span; ++i)

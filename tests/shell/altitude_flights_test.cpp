@@ -3,6 +3,7 @@
 // ground; and the keys that set the vertical speed, which change nothing in a flight without it.
 #include "flightlog/flight_link.h"
 #include "flightlog/log_reader.h"
+#include "judging/drill_kinds.h"
 #include "model/altitude.h"
 #include "model/drill.h"
 #include "model/state.h"
@@ -27,6 +28,8 @@
 using testing_support::ReadFile;
 using testing_support::RunProgram;
 
+using testing_support::Kind;
+
 namespace {
 
 struct Machine {
@@ -36,7 +39,7 @@ struct Machine {
 constexpr Machine Machines[] = {{9, "vga"}, {3, "ega"}, {7, "hercules"}};
 
 model::DrillStart StandIn(double feet) {
-    model::DrillStart s = model::DrillStartFor(model::DrillKind::VorOutbound, 1);
+    model::DrillStart s = judging::DrillStartFor(Kind("vor-outbound"), 1);
     s.altitude = feet;
     return s;
 }
@@ -158,7 +161,7 @@ TEST(AltitudeLink, FlownAgainGivesTheFlightsLog) {
     ASSERT_EQ(Fly(StandIn(1500), 3, InScratch(Approach, scratch), scratch / "f.csv"), 0);
     flightlog::FlightLink link;
     link.adapter = 'e';
-    link.drill = model::DrillKind::VorOutbound;
+    link.drill = Kind("vor-outbound");
     link.seed = 1;
     for (const flightlog::LogRow& r : Rows(scratch / "f.csv"))
         if (r.key >= 0) link.keys.push_back({r.pass, uint8_t(r.key)});

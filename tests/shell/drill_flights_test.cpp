@@ -1,6 +1,8 @@
 // Drills flown through the program: the random start on each adapter, the first picture, and
 // scripted flights that pass or fail each criterion of the verdict.
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
+#include "judging/intercept_kinds.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
 #include "model/radio.h"
@@ -33,11 +35,19 @@
 #include <string>
 #include <vector>
 
+using testing_support::Kind;
+
 namespace {
 
 using judging::Criterion;
+namespace criteria = judging::criteria;
 using model::DrillKind;
 using testing_support::Lines;
+
+// Whether a drill's course is flown away from the station.
+bool Outbound(DrillKind kind) {
+    return kind == Kind("vor-outbound") || kind == Kind("station-passage");
+}
 
 struct Machine {
     int16_t driver;
@@ -63,12 +73,12 @@ class DrillFlight : public ::testing::Test {
 };
 
 TEST_F(DrillFlight, StartsAtTheSamePlaceOnEveryAdapterWithTheWholeSymbolOnTheMap) {
-    for (DrillKind kind : model::DrillKinds) {
+    for (DrillKind kind : judging::EveryDrillKind()) {
         for (uint64_t seed : {0ull, 7ull, 31337ull}) {
-            const model::DrillStart start = model::DrillStartFor(kind, seed);
+            const model::DrillStart start = judging::DrillStartFor(kind, seed);
             shell::ChooseDrill(start);
             for (const Machine& m : Machines) {
-                SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + std::to_string(seed) +
+                SCOPED_TRACE(std::string(judging::DrillName(kind)) + " " + std::to_string(seed) +
                              " " + m.name);
                 testing_support::StartFlying(m.driver, "Esc");
                 // The first full draw has flown one step from the start.
@@ -90,10 +100,10 @@ TEST_F(DrillFlight, StartsAtTheSamePlaceOnEveryAdapterWithTheWholeSymbolOnTheMap
 // The first picture of a drill is the picture of a plain flight started in that state: the
 // drill is applied before anything is drawn from the state.
 TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
-    for (DrillKind kind : model::DrillKinds) {
+    for (DrillKind kind : judging::EveryDrillKind()) {
         for (const Machine& m : {Machines[0], Machines[1]}) {
-            SCOPED_TRACE(std::string(model::DrillName(kind)) + " " + m.name);
-            const model::DrillStart start = model::DrillStartFor(kind, 11);
+            SCOPED_TRACE(std::string(judging::DrillName(kind)) + " " + m.name);
+            const model::DrillStart start = judging::DrillStartFor(kind, 11);
             shell::ChooseDrill(start);
             testing_support::StartFlying(m.driver, "Esc");
             shell::RunPass();
@@ -129,7 +139,7 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
 }
 
 TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
-    shell::ChooseDrill(model::DrillStartFor(DrillKind::VorOutbound, 7));
+    shell::ChooseDrill(judging::DrillStartFor(Kind("vor-outbound"), 7));
     testing_support::StartFlying(9, "Esc");
     shell::AnnounceDrill();
     EXPECT_EQ(platform::WindowTitle(), "Vantorel: intercept the 050 radial outbound (seed 7)");
@@ -140,7 +150,7 @@ TEST_F(DrillFlight, TheTaskAndSeedStandInTheWindowTitle) {
 
 TEST_F(DrillFlight, AGivenWindAndTheStandardReceiverStandInTheTitleAHiddenWindDoesNot) {
     using model::VorReceiver;
-    const std::optional<model::DrillStart> drill = model::DrillStartFor(DrillKind::VorOutbound, 7);
+    const std::optional<model::DrillStart> drill = judging::DrillStartFor(Kind("vor-outbound"), 7);
     const struct {
         std::optional<model::DrillStart> drill;
         shell::FlightConditions conditions;
@@ -198,9 +208,9 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
     model::ApplyDrillStart(s);
     model::SetWind(plan.wind);
     model::FlightStep(); // the first full draw's step
-    const bool outbound = model::FliesOutbound(s.kind);
+    const bool outbound = Outbound(s.kind);
     const double side = model::AngleBetween(model::radial, s.judgedRadial) > 0 ? 1 : -1;
-    bool overStation = s.kind != DrillKind::StationPassage, reached = false;
+    bool overStation = s.kind != Kind("station-passage"), reached = false;
     unsigned long long onCourse = 0, idle = 0, sinceStation = 0;
     std::string script;
     for (unsigned long long pass = 1; pass <= plan.passes; ++pass) {
@@ -225,7 +235,7 @@ std::string FlyPlan(const model::DrillStart& s, const Plan& plan) {
         const double turn = model::AngleBetween(wanted, model::heading + 180);
         double rate = turn > 0.5 ? 0.1 : turn < -0.5 ? -0.1 : 0;
         if (pass <= plan.circle) rate = 0.1;
-        if (s.kind == DrillKind::StationPassage && sinceStation &&
+        if (s.kind == Kind("station-passage") && sinceStation &&
             sinceStation <= plan.onAfterStation)
             rate = 0;
         char key = 0;
@@ -260,7 +270,7 @@ struct Case {
     uint64_t seed;
     Plan plan;
     bool passes[judging::InterceptCriterionCount]; // established, angle, overshoot, on course
-    Criterion figureOf;                            // the figure that shows why, and its range
+    const Criterion* figureOf;                     // the figure that shows why, and its range
     double low, high;
 };
 
@@ -270,139 +280,139 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 const Case Cases[] = {
     // Flown well: every kind passes.
-    {"Outbound45", DrillKind::VorOutbound, 1, {}, {1, 1, 1, 1}, Criterion::InterceptAngle, 45, 45},
-    {"Inbound45", DrillKind::VorInbound, 2, {}, {1, 1, 1, 1}, Criterion::OnCourse, 1, 1},
-    {"Adf45", DrillKind::AdfInbound, 3, {}, {1, 1, 1, 1}, Criterion::Established, 40, 70},
+    {"Outbound45", Kind("vor-outbound"), 1, {}, {1, 1, 1, 1}, &criteria::InterceptAngle, 45, 45},
+    {"Inbound45", Kind("vor-inbound"), 2, {}, {1, 1, 1, 1}, &criteria::OnCourse, 1, 1},
+    {"Adf45", Kind("adf-inbound"), 3, {}, {1, 1, 1, 1}, &criteria::Established, 40, 70},
     {"PassageOutOfTheStation",
-     DrillKind::StationPassage,
+     Kind("station-passage"),
      1,
      {},
      {1, 1, 1, 1},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.99,
      1},
     {"PassageThenIntercept",
-     DrillKind::StationPassage,
+     Kind("station-passage"),
      1,
      {.onAfterStation = 20 * 120, .passes = 30000},
      {1, 1, 1, 1},
-     Criterion::InterceptAngle,
+     &criteria::InterceptAngle,
      45,
      45},
     {"SwingWithinTolerance",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.interceptAngle = 60, .overshootBy = 5},
      {1, 1, 1, 1},
-     Criterion::Overshoot,
+     &criteria::Overshoot,
      5,
      8.25},
     // In a crosswind, steering for the radial holds the correction it needs.
     {"Outbound45InACrosswind",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      1,
      {.wind = {200, 15}},
      {1, 1, 1, 1},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.95,
      1},
     {"Adf45InAHeadwind",
-     DrillKind::AdfInbound,
+     Kind("adf-inbound"),
      3,
      {.wind = {250, 25}},
      {1, 1, 1, 1},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.95,
      1},
     // Each criterion failed.
     {"ShallowIntercept",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.interceptAngle = 12},
      {1, 0, 1, 1},
-     Criterion::InterceptAngle,
+     &criteria::InterceptAngle,
      12,
      12},
     {"SteepIntercept",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.interceptAngle = 110},
      {1, 0, 1, 1},
-     Criterion::InterceptAngle,
+     &criteria::InterceptAngle,
      91,
      110},
     {"Overshoot",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.interceptAngle = 60, .overshootBy = 10},
      {1, 1, 0, 1},
-     Criterion::Overshoot,
+     &criteria::Overshoot,
      10,
      13},
     // Swung past full scale on the far side and back: the angle is the one it came in at.
     {"OvershootPastFullScale",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.interceptAngle = 60, .overshootBy = 14},
      {1, 1, 0, 1},
-     Criterion::InterceptAngle,
+     &criteria::InterceptAngle,
      60,
      60},
     {"CirclesPastTheTimeLimit",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.circle = 200 * 120, .passes = 40000},
      {0, 1, 1, 1},
-     Criterion::Established,
+     &criteria::Established,
      200,
      260},
     {"WandersOffTheRadial",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      2,
      {.heldOff = 20, .heldFor = 40 * 120},
      {1, 1, 1, 0},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.5,
      0.9},
     {"QuitsBeforeEstablished",
-     DrillKind::VorOutbound,
+     Kind("vor-outbound"),
      1,
      {.passes = 600},
      {0, 0, 0, 0},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0,
      0},
     // The ADF's tolerance for a bearing is wider than three quarters of the needle's scale.
     {"SwingOfNineOnTheVor",
-     DrillKind::VorInbound,
+     Kind("vor-inbound"),
      2,
      {.interceptAngle = 60, .overshootBy = 6.5},
      {1, 1, 0, 1},
-     Criterion::Overshoot,
+     &criteria::Overshoot,
      8.25,
      10},
     {"SwingOfNineOnTheAdf",
-     DrillKind::AdfInbound,
+     Kind("adf-inbound"),
      2,
      {.interceptAngle = 60, .overshootBy = 6.5},
      {1, 1, 1, 1},
-     Criterion::Overshoot,
+     &criteria::Overshoot,
      8.25,
      10},
     {"HeldEightAndAHalfOffOnTheVor",
-     DrillKind::VorInbound,
+     Kind("vor-inbound"),
      1,
      {.heldOff = 8.5, .heldSteer = 10},
      {1, 1, 1, 0},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.5,
      0.9},
     {"HeldEightAndAHalfOffOnTheAdf",
-     DrillKind::AdfInbound,
+     Kind("adf-inbound"),
      1,
      {.heldOff = 8.5, .heldSteer = 10},
      {1, 1, 1, 1},
-     Criterion::OnCourse,
+     &criteria::OnCourse,
      0.9,
      1},
 };
@@ -415,14 +425,14 @@ class ScriptedDrill : public ::testing::TestWithParam<Case> {
 TEST_P(ScriptedDrill, GetsTheVerdictItsFlyingEarns) {
     const Case& c = GetParam();
 
-    const judging::DrillVerdict v = Fly(model::DrillStartFor(c.kind, c.seed), c.plan);
+    const judging::DrillVerdict v = Fly(judging::DrillStartFor(c.kind, c.seed), c.plan);
     bool all = true;
     for (int i = 0; i < judging::InterceptCriterionCount; ++i) {
         EXPECT_EQ(v.results[i].passed, c.passes[i]) << "criterion " << i;
         all = all && c.passes[i];
     }
     EXPECT_EQ(v.passed, all);
-    const judging::CriterionResult& r = v.results[int(c.figureOf)];
+    const judging::CriterionResult& r = *v.Result(c.figureOf);
     EXPECT_GE(r.figure, c.low);
     EXPECT_LE(r.figure, c.high);
 }
@@ -444,17 +454,17 @@ TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
         uint64_t seed;
         std::vector<std::string> stages; // the first words of each stage's first line
     } flights[] = {
-        {DrillKind::VorOutbound, 1, {"not established", "establishing", "established after"}},
-        {DrillKind::VorInbound, 2, {"not established", "establishing", "established after"}},
-        {DrillKind::AdfInbound, 3, {"not established", "establishing", "established after"}},
-        {DrillKind::StationPassage,
+        {Kind("vor-outbound"), 1, {"not established", "establishing", "established after"}},
+        {Kind("vor-inbound"), 2, {"not established", "establishing", "established after"}},
+        {Kind("adf-inbound"), 3, {"not established", "establishing", "established after"}},
+        {Kind("station-passage"),
          1,
          {"not yet over the station", "not established", "establishing", "established after"}},
     };
     for (const auto& f : flights) {
-        SCOPED_TRACE(model::DrillName(f.kind));
-        shell::ChooseDrill(model::DrillStartFor(f.kind, f.seed));
-        testing_support::StartFlying(9, FlyPlan(model::DrillStartFor(f.kind, f.seed), {}));
+        SCOPED_TRACE(judging::DrillName(f.kind));
+        shell::ChooseDrill(judging::DrillStartFor(f.kind, f.seed));
+        testing_support::StartFlying(9, FlyPlan(judging::DrillStartFor(f.kind, f.seed), {}));
         std::vector<std::string> stages;
         // From the first screen on, before the first pass.
         const auto takeStage = [&] {
@@ -479,7 +489,7 @@ TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
         EXPECT_EQ(stages, f.stages);
     }
 
-    const model::DrillStart start = model::DrillStartFor(DrillKind::VorOutbound, 1);
+    const model::DrillStart start = judging::DrillStartFor(Kind("vor-outbound"), 1);
     shell::ChooseDrill(start);
     testing_support::StartFlying(9, FlyPlan(start, {.circle = 200 * 120, .passes = 200 * 120}));
     FlyToTheEnd();
@@ -495,7 +505,7 @@ TEST_F(DrillFlight, ItsProgressSaysCompleteOnceEscKeepsThePass) {
 // Out on the 090 radial in a 20-knot north wind, once established: heading 090 drifts off the
 // radial, the wind triangle's correction (13.4 degrees left, at 86 knots) stays on it.
 TEST_F(DrillFlight, InACrosswindTheCorrectionOfTheWindTriangleHoldsTheRadial) {
-    const model::DrillStart start{DrillKind::VorOutbound, 0, 90, 120, -90, 315, 0.04, 90, 90};
+    const model::DrillStart start{Kind("vor-outbound"), 0, 90, 120, -90, 315, 0.04, 90, 90};
     const model::Wind north{360, 20};
     const double needed = model::CorrectionAngle(north, 90, 0.04);
     ASSERT_NEAR(needed, -13.38, 0.01);
@@ -503,26 +513,26 @@ TEST_F(DrillFlight, InACrosswindTheCorrectionOfTheWindTriangleHoldsTheRadial) {
     const auto corrected =
         Fly(start, {.passes = 40000, .wind = north, .holdCorrection = std::round(needed)});
     for (const auto& v : {drifting, corrected}) {
-        EXPECT_TRUE(v.results[int(Criterion::Established)].passed);
-        EXPECT_TRUE(v.results[int(Criterion::InterceptAngle)].passed);
+        EXPECT_TRUE(v.Result(&criteria::Established)->passed);
+        EXPECT_TRUE(v.Result(&criteria::InterceptAngle)->passed);
         EXPECT_EQ(v.wind.from, 360);
         EXPECT_NEAR(v.correctionNeeded, needed, 1e-9); // flown at the cruising speed
     }
     EXPECT_FALSE(drifting.passed);
-    EXPECT_FALSE(drifting.results[int(Criterion::OnCourse)].passed);
-    EXPECT_LT(drifting.results[int(Criterion::OnCourse)].figure, 0.9);
+    EXPECT_FALSE(drifting.Result(&criteria::OnCourse)->passed);
+    EXPECT_LT(drifting.Result(&criteria::OnCourse)->figure, 0.9);
     EXPECT_NEAR(drifting.correctionHeld, 0, 1.5);
     EXPECT_TRUE(corrected.passed);
-    EXPECT_GE(corrected.results[int(Criterion::OnCourse)].figure, 0.99);
+    EXPECT_GE(corrected.Result(&criteria::OnCourse)->figure, 0.99);
     EXPECT_NEAR(corrected.correctionHeld, -13, 0.5);
 }
 
 TEST_F(DrillFlight, OutOfTheStationOntoTheCourseIsNoInterceptToJudge) {
-    const auto v = Fly(model::DrillStartFor(DrillKind::StationPassage, 1), {});
-    EXPECT_FALSE(v.results[int(Criterion::InterceptAngle)].judged);
+    const auto v = Fly(judging::DrillStartFor(Kind("station-passage"), 1), {});
+    EXPECT_FALSE(v.Result(&criteria::InterceptAngle)->judged);
     // Without a passage, the way onto the course is always an intercept.
-    const auto outbound = Fly(model::DrillStartFor(DrillKind::VorOutbound, 1), {});
-    EXPECT_TRUE(outbound.results[int(Criterion::InterceptAngle)].judged);
+    const auto outbound = Fly(judging::DrillStartFor(Kind("vor-outbound"), 1), {});
+    EXPECT_TRUE(outbound.Result(&criteria::InterceptAngle)->judged);
 }
 
 } // namespace
@@ -532,7 +542,7 @@ namespace {
 // The built program: the task before graphics mode, the verdict after the closing notice, the
 // drill's record beside the log.
 TEST(DrillProgram, ShowsTheTaskFirstAndTheVerdictLastAndRecordsTheDrillBesideTheLog) {
-    const model::DrillStart start = model::DrillStartFor(DrillKind::VorOutbound, 1);
+    const model::DrillStart start = judging::DrillStartFor(Kind("vor-outbound"), 1);
     const std::string dir = testing_support::TempDir();
     const auto r = testing_support::RunProgram({}, {"--video=headless", "--drill=vor-outbound",
                                                     "--seed=1", "--trace=" + dir + "/log.csv",
@@ -649,9 +659,9 @@ class DebriefedDrill : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DebriefedDrill, SaysWhatTheVerdictSays) {
     const Case& c = GetParam();
-    const model::DrillStart start = model::DrillStartFor(c.kind, c.seed);
+    const model::DrillStart start = judging::DrillStartFor(c.kind, c.seed);
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
-    std::vector<std::string> args = {"--drill=" + std::string(model::DrillName(c.kind)),
+    std::vector<std::string> args = {"--drill=" + std::string(judging::DrillName(c.kind)),
                                      "--seed=" + std::to_string(c.seed), "--trace=" + log,
                                      "--keys=Enter " + FlyPlan(start, c.plan)};
     if (!c.plan.wind.Calm())
@@ -680,7 +690,7 @@ TEST_P(DebriefedDrill, SaysWhatTheVerdictSays) {
     // The verdict's figures: "after 0:32", "45 degrees" (or out of the station), "0.0 degrees".
     const std::string established = FigureOf(verdict[1]), angle = FigureOf(verdict[2]),
                       overshoot = FigureOf(verdict[3]);
-    const bool outbound = model::FliesOutbound(c.kind);
+    const bool outbound = Outbound(c.kind);
     int rows = 0;
     uint64_t establishedPass = 0;
     for (const std::string& line : table) {
@@ -705,7 +715,7 @@ TEST_P(DebriefedDrill, SaysWhatTheVerdictSays) {
     }
     EXPECT_EQ(rows, 1) << debriefed.out;
 
-    if (c.kind == DrillKind::StationPassage) {
+    if (c.kind == Kind("station-passage")) {
         const auto heading = std::find(table.begin(), table.end(),
                                        "Station passages (closest approach, ADF needle through "
                                        "abeam)");

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+using testing_support::Kind;
+
 namespace {
 
 using model::DrillKind;
@@ -32,25 +34,25 @@ bool Parse(const std::map<std::string, std::string>& env, std::optional<shell::D
 
 TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
     const Case cases[] = {
-        {{}, false, DrillKind::VorOutbound, std::nullopt},
-        {{{"VANTOREL_DRILL", "vor-inbound"}}, true, DrillKind::VorInbound, std::nullopt},
+        {{}, false, Kind("vor-outbound"), std::nullopt},
+        {{{"VANTOREL_DRILL", "vor-inbound"}}, true, Kind("vor-inbound"), std::nullopt},
         {{{"VANTOREL_DRILL", "Station-Passage"}, {"VANTOREL_SEED", "42"}},
          true,
-         DrillKind::StationPassage,
+         Kind("station-passage"),
          42},
         {{{"VANTOREL_DRILL", "adf-inbound"}, {"VANTOREL_SEED", "18446744073709551615"}},
          true,
-         DrillKind::AdfInbound,
+         Kind("adf-inbound"),
          18446744073709551615ull},
         {{{"VANTOREL_DRILL", "vor-outbound"}, {"VANTOREL_SEED", "0"}},
          true,
-         DrillKind::VorOutbound,
+         Kind("vor-outbound"),
          0},
-        {{{"VANTOREL_DRILL", "hold"}, {"VANTOREL_SEED", "7"}}, true, DrillKind::Hold, 7},
-        {{{"VANTOREL_DRILL", "DME-Arc"}}, true, DrillKind::DmeArc, std::nullopt},
+        {{{"VANTOREL_DRILL", "hold"}, {"VANTOREL_SEED", "7"}}, true, Kind("hold"), 7},
+        {{{"VANTOREL_DRILL", "DME-Arc"}}, true, Kind("dme-arc"), std::nullopt},
         // The page's choice of no drill, in words.
-        {{{"VANTOREL_DRILL", "none"}}, false, DrillKind::VorOutbound, std::nullopt},
-        {{{"VANTOREL_DRILL", "None"}}, false, DrillKind::VorOutbound, std::nullopt},
+        {{{"VANTOREL_DRILL", "none"}}, false, Kind("vor-outbound"), std::nullopt},
+        {{{"VANTOREL_DRILL", "None"}}, false, Kind("vor-outbound"), std::nullopt},
     };
     for (const Case& c : cases) {
         std::optional<shell::DrillChoice> choice;

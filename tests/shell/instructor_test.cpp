@@ -3,6 +3,7 @@
 // row of the log whose position jumps, carried by the link and shown by both replays as flown;
 // in a drill it ends the grading, and the trainer, its replays and the debrief say so alike.
 // What places nothing leaves no trace, and the pace changes nothing in the log.
+#include "judging/drill_kinds.h"
 #include "judging/drill_progress.h"
 #include "judging/drill_text.h"
 #include "model/state.h"
@@ -24,6 +25,8 @@
 using testing_support::Lines;
 using testing_support::ReadFile;
 using testing_support::RunProgram;
+
+using testing_support::Kind;
 
 namespace {
 
@@ -160,7 +163,7 @@ TEST(Hand, APlacingInADrillEndsItsGradingAndTheTrainerTheReplaysAndTheDebriefSay
         << debrief.out;
 
     // Beside the screen, from the placing on.
-    shell::ChooseDrill(model::DrillStartFor(model::DrillKind::VorOutbound, 1));
+    shell::ChooseDrill(judging::DrillStartFor(Kind("vor-outbound"), 1));
     testing_support::StartFlying(9, "wait:10 place:0,-60,090 wait:10 Esc");
     for (unsigned long long pass = 1; !model::quitRequested; ++pass) {
         shell::RunPass();

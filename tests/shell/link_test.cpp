@@ -1,6 +1,7 @@
 // A flight as a link: what goes in comes out, a damaged link is refused whole, and the trainer
 // writes a short one at the end of a flight.
 #include "flightlog/flight_link.h"
+#include "judging/drill_kinds.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 using flightlog::FlightLink;
 using flightlog::ReadLink;
 
+using testing_support::Kind;
+
 namespace {
 
 FlightLink Sample() {
     FlightLink l;
     l.adapter = 'h';
-    l.drill = model::DrillKind::StationPassage;
+    l.drill = Kind("station-passage");
     l.seed = 18446744073709551615u;
     l.wind = {270, 15};
     l.windHidden = true;
@@ -88,7 +91,7 @@ TEST(FlightLink, ReadsBackWhatWasWrittenFromTheAddressTheFragmentOrItsRest) {
 TEST(FlightLink, AFlightWithoutTheHoodOrPlacingsHasTheLinkItHadBefore) {
     FlightLink l;
     l.adapter = 'e';
-    l.drill = model::DrillKind::Hold;
+    l.drill = Kind("hold");
     l.seed = 3;
     l.wind = {200, 15};
     l.receiver = model::VorReceiver::Standard;

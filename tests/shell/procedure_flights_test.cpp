@@ -5,8 +5,10 @@
 // it, one overshot on the turn onto it, one flown just outside it. Each verdict's figures, and
 // the debrief's table beside it, are checked against figures worked out here from the flight
 // log.
+#include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "judging/drill_verdict.h"
+#include "judging/hold_kind.h"
 #include "model/dme_arc.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
@@ -28,6 +30,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using testing_support::Kind;
 
 namespace {
 
@@ -347,7 +351,7 @@ void ExpectVerdict(const Flown& f, const std::vector<std::string>& failed) {
 Flown FlyProgram(DrillKind kind, uint64_t seed, const std::string& script,
                  const model::Wind& wind) {
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
-    std::vector<std::string> args = {"--drill=" + std::string(model::DrillName(kind)),
+    std::vector<std::string> args = {"--drill=" + std::string(judging::DrillName(kind)),
                                      "--seed=" + std::to_string(seed), "--trace=" + log,
                                      "--keys=Enter " + script};
     if (!wind.Calm()) args.push_back("--wind=" + judging::WindText(wind));
@@ -535,9 +539,9 @@ class ScriptedHold : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     const HoldCase& c = GetParam();
-    const model::DrillStart s = model::DrillStartFor(DrillKind::Hold, c.seed);
+    const model::DrillStart s = judging::DrillStartFor(Kind("hold"), c.seed);
     HoldEntry flown = HoldEntry::Direct;
-    const Flown f = FlyProgram(DrillKind::Hold, c.seed, FlyHold(s, c.plan, &flown), c.plan.wind);
+    const Flown f = FlyProgram(Kind("hold"), c.seed, FlyHold(s, c.plan, &flown), c.plan.wind);
     ASSERT_GE(f.verdict.size(), 9u);
     ExpectVerdict(f, c.failed);
 
@@ -633,8 +637,8 @@ class ScriptedArc : public ::testing::TestWithParam<ArcCase> {};
 
 TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     const ArcCase& c = GetParam();
-    const model::DrillStart s = model::DrillStartFor(DrillKind::DmeArc, c.seed);
-    const Flown f = FlyProgram(DrillKind::DmeArc, c.seed, FlyArc(s, c.plan), c.plan.wind);
+    const model::DrillStart s = judging::DrillStartFor(Kind("dme-arc"), c.seed);
+    const Flown f = FlyProgram(Kind("dme-arc"), c.seed, FlyArc(s, c.plan), c.plan.wind);
     ASSERT_GE(f.verdict.size(), 7u);
     ExpectVerdict(f, c.failed);
 
@@ -705,15 +709,15 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
         uint64_t seed;
         std::vector<std::string> stages; // each stage's first line, to its first figure
     } flights[] = {
-        {DrillKind::Hold, 1, {"not yet over the station", "entry due: teardrop (DI", "circuit"}},
-        {DrillKind::DmeArc,
+        {Kind("hold"), 1, {"not yet over the station", "entry due: teardrop (DI", "circuit"}},
+        {Kind("dme-arc"),
          0,
          {"not yet on the arc", "on the arc,", "the last radial inbound", "in the band"}},
     };
     for (const auto& f : flights) {
-        SCOPED_TRACE(model::DrillName(f.kind));
-        const model::DrillStart s = model::DrillStartFor(f.kind, f.seed);
-        const std::string script = f.kind == DrillKind::Hold ? FlyHold(s, {}) : FlyArc(s, {});
+        SCOPED_TRACE(judging::DrillName(f.kind));
+        const model::DrillStart s = judging::DrillStartFor(f.kind, f.seed);
+        const std::string script = f.kind == Kind("hold") ? FlyHold(s, {}) : FlyArc(s, {});
         shell::ChooseDrill(s);
         testing_support::StartFlying(9, script);
         std::vector<std::string> stages, seen;
@@ -735,7 +739,7 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
         }
         EXPECT_TRUE(complete);
         EXPECT_EQ(stages, f.stages);
-        if (f.kind == DrillKind::Hold) {
+        if (f.kind == Kind("hold")) {
             // The outbound leg timed as it is flown, the inbound leg's time told after it.
             for (const char* line :
                  {"circuit 1 of 2: outbound 0:59", "circuit 2 of 2: inbound 0:30",
@@ -750,11 +754,11 @@ TEST(ProcedureProgress, SaysWhereTheFlightStandsAndCompleteOnceEscKeepsThePass) 
 // and arcs, the program flying its keys and judging them as it goes; and each hold leaves 30 s
 // before the station to read the task and work out the entry.
 TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
-    for (const DrillKind kind : {DrillKind::Hold, DrillKind::DmeArc})
+    for (const DrillKind kind : {Kind("hold"), Kind("dme-arc")})
         for (uint64_t seed = 0; seed < 200; ++seed) {
-            SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));
-            const model::DrillStart s = model::DrillStartFor(kind, seed);
-            const std::string script = kind == DrillKind::Hold ? FlyHold(s, {}) : FlyArc(s, {});
+            SCOPED_TRACE(std::string(judging::DrillName(kind)) + " seed " + std::to_string(seed));
+            const model::DrillStart s = judging::DrillStartFor(kind, seed);
+            const std::string script = kind == Kind("hold") ? FlyHold(s, {}) : FlyArc(s, {});
             shell::ChooseDrill(s);
             testing_support::StartFlying(9, script);
             for (unsigned long long pass = 1; !model::quitRequested; ++pass) {
@@ -762,8 +766,9 @@ TEST(ProcedureSeeds, EveryStartOfTheFirst200PassesFlownAsTaught) {
                 shell::JudgePass(pass);
             }
             const judging::DrillVerdict v = shell::DrillVerdictSoFar();
-            if (v.hold) {
-                EXPECT_GE(double(v.hold->passagePass) / 120, model::HoldStartSeconds);
+            // A hold's first passage, seconds from the start.
+            if (const auto* over = v.Result(&judging::criteria::OverStation)) {
+                EXPECT_GE(over->figure, model::HoldStartSeconds);
             }
             std::string lines;
             for (const std::string& l : judging::VerdictLines(v)) lines += l + "\n";

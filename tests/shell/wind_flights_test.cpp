@@ -2,6 +2,7 @@
 // always was, each logged position in a wind is the flight step plus the wind step, the same
 // paced or not; a random wind is the seed's and told only when the flight ends; the standard
 // receiver changes nothing inside the windows; a drill's VOR starts pegged.
+#include "judging/drill_kinds.h"
 #include "model/drill.h"
 #include "model/wind.h"
 #include "panel/shown_copies.h"
@@ -289,9 +290,9 @@ bool YellowNear(int x, int y) {
 TEST(DrillStart, ShowsTheNeedlePeggedOnTheSideOfTheCourseWithTheNearerWindowsFlag) {
     int outside = 0;
     std::set<std::pair<char, bool>> seen; // flag, course to the left
-    for (model::DrillKind kind : model::DrillKinds) {
+    for (model::DrillKind kind : judging::EveryDrillKind()) {
         for (uint64_t seed = 1; seed <= 12; ++seed) {
-            const model::DrillStart s = model::DrillStartFor(kind, seed);
+            const model::DrillStart s = judging::DrillStartFor(kind, seed);
             const double obs = s.obsCourse / 57.29577951308232;
             const double alongX = platform::math::Sin(obs),
                          alongY = -platform::math::Cos(obs); // y grows down
@@ -301,7 +302,7 @@ TEST(DrillStart, ShowsTheNeedlePeggedOnTheSideOfTheCourseWithTheNearerWindowsFla
                 platform::math::Atan2(std::fabs(across), std::fabs(ahead)) * 57.29577951308232;
             if (off <= 11.5) continue; // inside a window: the needle shows the course error
             ++outside;
-            SCOPED_TRACE(std::string(model::DrillName(kind)) + " seed " + std::to_string(seed));
+            SCOPED_TRACE(std::string(judging::DrillName(kind)) + " seed " + std::to_string(seed));
             shell::ChooseDrill(s);
             testing_support::StartFlying(9, "Esc");
             shell::RunPass();

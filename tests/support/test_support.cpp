@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include "judging/drill_kinds.h"
 #include "model/state.h"
 #include "platform/system.h"
 #include "shell/program.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace testing_support {
@@ -27,6 +29,12 @@ std::string ReadFile(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+model::DrillKind Kind(std::string_view name) {
+    const std::optional<model::DrillKind> kind = judging::DrillKindNamed(name);
+    if (!kind) std::abort();
+    return *kind;
 }
 
 std::string TestPilotKeys(const std::string& name) {

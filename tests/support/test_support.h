@@ -1,14 +1,20 @@
 #pragma once
 // Helpers shared by the test programs.
 
+#include "model/drill.h"
 #include "platform/input/key_script.h"
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
+
+// A kind of drill by its name in the table of kinds (judging/drill_kinds.h); an unknown name
+// ends the test program.
+model::DrillKind Kind(std::string_view name);
 
 struct RunResult {
     int exitCode = -1;

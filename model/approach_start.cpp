@@ -1,3 +1,4 @@
+// An approach's start: its numbers drawn from the seed, and a start from which it is flown.
 #include "model/approach_procedure.h"
 
 #include "model/approach_path.h"
@@ -88,6 +89,20 @@ DrawnApproach DrawApproach(uint64_t seed) {
         d.y = Round(at.y) + 0.0;
         if (ApproachOnMap(d)) return d;
     }
+}
+
+DrillStart ApproachStart(uint64_t seed) {
+    const DrawnApproach d = DrawApproach(seed);
+    DrillStart s = StartFromSeed(seed);
+    s.course = d.approach.finalCourse;
+    s.x = d.x;
+    s.y = d.y;
+    s.heading = ScreenHeading(d.compass);
+    s.judgedRadial = FinalRadial(d.approach);
+    s.altitude = d.approach.entry == ApproachEntry::Vectors ? d.approach.fafAltitude
+                                                             : d.approach.initialAltitude;
+    s.approach = d.approach;
+    return s;
 }
 
 } // namespace model

@@ -1,10 +1,11 @@
 #pragma once
 // The kinds of drill: one row each in one table (drill_kinds.cpp), which holds everything that
-// tells one kind from another. The row's plain columns are its name, its place in the syllabus,
-// what it presets and its receiver; the rest is its procedure, one object in the kind's own
-// home (intercept_kinds.h, hold_kind.h, arc_kind.h): its start, its task, what its record holds,
-// its criteria and its judge, and how its progress is told. Its judge tells its verdict whole:
-// each criterion's words, its lines in a wind, and for the debrief its listing and its chart.
+// tells one kind from another. The row's plain columns are its name, what the page's chooser and
+// a sentence call it, its place in the syllabus, what it presets and its receiver; the rest is
+// its procedure, one object in the kind's own home (intercept_kinds.h, hold_kind.h, arc_kind.h):
+// its start, its task, what its record holds, its criteria and its judge, and how its progress
+// is told. Its judge tells its verdict whole: each criterion's words, its lines in a wind, and
+// for the debrief its listing and its chart.
 //
 // Every layer reaches a kind through this table: the model knows a kind by its place alone and
 // draws its start when asked (the row's procedure calls the kind's routine in model/); the
@@ -39,7 +40,8 @@ class DrillProcedure {
     virtual std::string Task(const model::DrillStart& start) const = 0;
     // What the record beside a log holds of a start beyond its course and its place: the
     // radial judged, and what only its task says (a hold's turns, an arc's distance and
-    // radials), read back from the task. The task is checked against the whole start after.
+    // radials), read back from the task as the record holds it, in its quotes. The task is
+    // checked against the whole start after.
     virtual void FromRecord(std::string_view task, model::DrillStart& start) const = 0;
     // Why a start read from a record makes no drill of the kind, in a few words (an approach's
     // numbers that make none); empty when it makes one.

@@ -2,6 +2,7 @@
 
 #include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
+#include "platform/panel_choice.h"
 
 #include <algorithm>
 #include <charconv>
@@ -191,6 +192,7 @@ Entry EntryOf(const judging::DrillRecord& record, const judging::DrillVerdict& v
     e.wind = record.wind;
     e.windHidden = record.windHidden;
     e.receiver = record.receiver;
+    e.panel = platform::PanelName(record.panel);
     if (record.hood) e.hood = "yes";
     e.passRate = record.passRate;
     e.seconds = seconds;

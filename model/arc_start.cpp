@@ -10,13 +10,31 @@
 
 namespace model {
 
-namespace {
+bool ArcOnMap(double radius, int fromRadial, int span, int turns) {
+    for (int i = 0; i <= span; ++i) {
+        const double radial = fromRadial + turns * i;
+        const MapPoint at = PointOnRadial(radial, radius + ArcBandMapUnits);
+        // The symbol's box, heading along the arc: its nose ahead, its tail behind, its wings
+        // either side.
+        const MapPoint ahead = PointOnRadial(radial + 90 * turns, 1),
+                       side = PointOnRadial(radial, 1);
+        for (const double along : {SymbolAhead, -SymbolBehind})
+            for (const double across : {SymbolHalfSpan, -SymbolHalfSpan}) {
+                const double x = at.x + along * ahead.x + across * side.x,
+                             y = at.y + along * ahead.y + across * side.y;
+                if (OffCommonMap(x, y)) return false;
+            }
+    }
+    return true;
+}
 
 // An arc: either way round; 0.5 to 0.9 DME and 30 to 60 degrees of arc, ArcShortest long at
 // least; all of it, its band and the aircraft flying it on the map; a start outbound on the first
 // radial, inside the arc. The map leaves room for no wider arc, nor a longer one, and for these
 // only east of the station.
-void DrawArc(SeededRandom& random, DrillStart& s) {
+DrillStart ArcStart(uint64_t seed) {
+    SeededRandom random{seed};
+    DrillStart s = StartFromSeed(seed);
     s.turns = random.Between(0, 1) ? 1 : -1;
     for (;;) {
         s.arcTenths = static_cast<int>(random.Between(5, 9));
@@ -36,35 +54,8 @@ void DrawArc(SeededRandom& random, DrillStart& s) {
         s.judgedRadial = Compass(s.arcFrom + s.turns * span);
         s.course = Compass(s.judgedRadial + 180);
         s.heading = ScreenHeading(s.arcFrom);
-        return;
+        return s;
     }
-}
-
-} // namespace
-
-bool ArcOnMap(double radius, int fromRadial, int span, int turns) {
-    for (int i = 0; i <= span; ++i) {
-        const double radial = fromRadial + turns * i;
-        const MapPoint at = PointOnRadial(radial, radius + ArcBandMapUnits);
-        // The symbol's box, heading along the arc: its nose ahead, its tail behind, its wings
-        // either side.
-        const MapPoint ahead = PointOnRadial(radial + 90 * turns, 1),
-                       side = PointOnRadial(radial, 1);
-        for (const double along : {SymbolAhead, -SymbolBehind})
-            for (const double across : {SymbolHalfSpan, -SymbolHalfSpan}) {
-                const double x = at.x + along * ahead.x + across * side.x,
-                             y = at.y + along * ahead.y + across * side.y;
-                if (OffCommonMap(x, y)) return false;
-            }
-    }
-    return true;
-}
-
-DrillStart ArcStart(uint64_t seed) {
-    SeededRandom random{seed};
-    DrillStart s = StartFromSeed(seed);
-    DrawArc(random, s);
-    return s;
 }
 
 } // namespace model

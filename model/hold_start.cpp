@@ -42,36 +42,6 @@ Homing HomeFrom(double x, double y, int compass) {
     return {true, std::fmod(heading + 360, 360), turned / degreesPerSecond + straight / perSecond};
 }
 
-// A hold: right turns three times in four, as in practice; a radial that keeps the pattern on
-// the map; then a start from which homing to the station calls for the entry drawn, each entry
-// a third of the time, at least 15 degrees clear of a sector line, over the station no sooner
-// than HoldStartSeconds: time to read the task and work out the entry. The map leaves little
-// room on the side a teardrop or a parallel entry comes from, so those starts head away from
-// the station and the approach begins with a turn.
-void DrawHold(SeededRandom& random, DrillStart& s) {
-    s.turns = random.Between(1, 4) <= 3 ? 1 : -1;
-    const auto entry = static_cast<HoldEntry>(random.Between(0, 2));
-    int radials[36], count = 0;
-    for (int r = 10; r <= 360; r += 10)
-        if (RacetrackOnMap(r, s.turns)) radials[count++] = r;
-    s.judgedRadial = radials[random.Between(0, count - 1)];
-    s.course = Compass(s.judgedRadial + 180);
-    for (;;) {
-        s.x = double(random.Between(int64_t(CommonMap.left + SymbolMargin),
-                                    int64_t(CommonMap.right - SymbolMargin)));
-        s.y = double(random.Between(int64_t(CommonMap.top + SymbolMargin),
-                                    int64_t(CommonMap.bottom - SymbolMargin)));
-        const int compass = static_cast<int>(random.Between(1, 360));
-        if (platform::math::Hypot(s.x, s.y) < StartClearance) continue;
-        const Homing h = HomeFrom(s.x, s.y, compass);
-        if (!h.flown || h.seconds < HoldStartSeconds ||
-            EntriesDue(s.course, s.turns, h.heading, 15) != EntryBit(entry))
-            continue;
-        s.heading = ScreenHeading(compass);
-        return;
-    }
-}
-
 } // namespace
 
 bool RacetrackOnMap(int holdingRadial, int turns) {
@@ -95,11 +65,36 @@ bool RacetrackOnMap(int holdingRadial, int turns) {
     return true;
 }
 
+// A hold: right turns three times in four, as in practice; a radial that keeps the pattern on
+// the map; then a start from which homing to the station calls for the entry drawn, each entry
+// a third of the time, at least 15 degrees clear of a sector line, over the station no sooner
+// than HoldStartSeconds: time to read the task and work out the entry. The map leaves little
+// room on the side a teardrop or a parallel entry comes from, so those starts head away from
+// the station and the approach begins with a turn.
 DrillStart HoldStart(uint64_t seed) {
     SeededRandom random{seed};
     DrillStart s = StartFromSeed(seed);
-    DrawHold(random, s);
-    return s;
+    s.turns = random.Between(1, 4) <= 3 ? 1 : -1;
+    const auto entry = static_cast<HoldEntry>(random.Between(0, 2));
+    int radials[36], count = 0;
+    for (int r = 10; r <= 360; r += 10)
+        if (RacetrackOnMap(r, s.turns)) radials[count++] = r;
+    s.judgedRadial = radials[random.Between(0, count - 1)];
+    s.course = Compass(s.judgedRadial + 180);
+    for (;;) {
+        s.x = double(random.Between(int64_t(CommonMap.left + SymbolMargin),
+                                    int64_t(CommonMap.right - SymbolMargin)));
+        s.y = double(random.Between(int64_t(CommonMap.top + SymbolMargin),
+                                    int64_t(CommonMap.bottom - SymbolMargin)));
+        const int compass = static_cast<int>(random.Between(1, 360));
+        if (platform::math::Hypot(s.x, s.y) < StartClearance) continue;
+        const Homing h = HomeFrom(s.x, s.y, compass);
+        if (!h.flown || h.seconds < HoldStartSeconds ||
+            EntriesDue(s.course, s.turns, h.heading, 15) != EntryBit(entry))
+            continue;
+        s.heading = ScreenHeading(compass);
+        return s;
+    }
 }
 
 } // namespace model

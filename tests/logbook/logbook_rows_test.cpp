@@ -49,6 +49,8 @@ judging::DrillRecord RecordOf(DrillKind kind) {
     r.seed = 7;
     r.wind = {200, 15};
     r.receiver = model::VorReceiver::Standard;
+    r.panel = {true, true}; // quoted in the row for its comma
+    r.hood = true;
     return r;
 }
 
@@ -87,6 +89,8 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
         EXPECT_EQ(read.wind.from, 200);
         EXPECT_EQ(read.wind.knots, 15);
         EXPECT_EQ(read.receiver, model::VorReceiver::Standard);
+        EXPECT_EQ(read.panel, "hsi,rmi");
+        EXPECT_EQ(read.hood, "yes");
         EXPECT_EQ(read.seconds, 123.46);
         EXPECT_FALSE(read.passed);
         EXPECT_EQ(read.log, made.log);

@@ -1,5 +1,6 @@
 // The command line: each option sets its variable's value, and every kind of bad argument is
 // refused in one line, before anything starts or is written.
+#include "judging/drill_kinds.h"
 #include "shell/command_line.h"
 #include "support/test_support.h"
 
@@ -163,6 +164,9 @@ TEST(CommandLine, HelpAndVersionPrintAndStartNothing) {
          {"--adapter=", "--video=", "--keys=", "--screenshot=", "--trace=", "--pass-rate=",
           "--fullscreen", "--phosphor=", "--wind=", "--vor=", "--panel=", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    // Every kind of drill the table of kinds has.
+    for (const judging::DrillKindRow& row : judging::DrillKinds())
+        EXPECT_NE(help.out.find(row.name), std::string::npos) << row.name;
     // It reads in an 80-column terminal without wrapping.
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;

@@ -30,8 +30,8 @@ void Level(std::FILE* out, double x0, double x1, double y, bool dashed, const st
                  "<path d=\"M%.1f %.1fH%.1f\" stroke=\"%s\" stroke-width=\"1.5\"%s/><text "
                  "x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\" font-size=\"9\" fill=\"%s\">%s</text>\n",
                  x0, y, x1, Blue, dashed ? " stroke-dasharray=\"6 3\"" : "",
-                 atStart ? x0 + 2 : x1 - 2, above ? y - 3 : y + 10, atStart ? "start" : "end",
-                 Blue, Escaped(name).c_str());
+                 atStart ? x0 + 2 : x1 - 2, above ? y - 3 : y + 10, atStart ? "start" : "end", Blue,
+                 Escaped(name).c_str());
 }
 
 // A fix across the plot at x, named beside it at the top.
@@ -147,10 +147,11 @@ void ProfileFigure::Write(std::FILE* out, const judging::DrillProfile& p, double
     const double span = std::max<double>(1, double(passes));
     const auto TX = [&](double pass) { return left + width * pass / span; };
     const auto TY = [&](double feet) { return Feet(t0, TimeHeight, feet); };
-    std::fprintf(out,
-                 "<g class=\"altitude\">\n<text x=\"%.0f\" y=\"%.0f\" font-weight=\"bold\">Altitude, "
-                 "feet</text>\n",
-                 left, t0 - 6);
+    std::fprintf(
+        out,
+        "<g class=\"altitude\">\n<text x=\"%.0f\" y=\"%.0f\" font-weight=\"bold\">Altitude, "
+        "feet</text>\n",
+        left, t0 - 6);
     Axis(out, left, width, t0, t1, ceiling, step);
     const double seconds = span / passRate, timeStep = NiceStep(seconds, 8);
     for (double t = 0; t <= seconds + 1e-9; t += timeStep)

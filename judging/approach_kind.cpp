@@ -37,9 +37,9 @@ std::vector<std::string> ApproachListed(const model::Approach& a, const Approach
     const auto at = [&](uint64_t pass) {
         return "pass " + std::to_string(pass) + " (" + TimeText(double(pass) / rate) + ")";
     };
-    std::vector<std::string> lines = {"The approach: the final course " + CourseText(a.finalCourse) +
-                                      ", FAF " + Dme(a.fafTenths) + " DME at " +
-                                      std::to_string(a.fafAltitude) + " ft, MDA " +
+    std::vector<std::string> lines = {"The approach: the final course " +
+                                      CourseText(a.finalCourse) + ", FAF " + Dme(a.fafTenths) +
+                                      " DME at " + std::to_string(a.fafAltitude) + " ft, MDA " +
                                       std::to_string(a.mda) + " ft, MAP at the station"};
     if (!f.joined) {
         lines.push_back("   never on the final course (inbound within 2.5 deg of it)");
@@ -48,7 +48,8 @@ std::vector<std::string> ApproachListed(const model::Approach& a, const Approach
     lines.push_back("   on the final course at " + at(f.joinedPass));
     if (!f.fafCrossed) return lines;
     char line[160];
-    std::snprintf(line, sizeof line, "   the FAF at %s; on course %.1f %% of %s, at most %.1f deg off",
+    std::snprintf(line, sizeof line,
+                  "   the FAF at %s; on course %.1f %% of %s, at most %.1f deg off",
                   at(f.fafPass).c_str(),
                   f.finalPasses ? 100.0 * double(f.finalWithin) / double(f.finalPasses) : 0.0,
                   TimeText(double(f.finalPasses) / rate).c_str(), f.courseFinal);
@@ -92,23 +93,26 @@ DrillChart ApproachChart(const model::DrillStart& s, const ApproachFigures& f) {
     const double faf = model::FafDistance(a);
     const ChartSpot fafAt = Toward(radial, faf);
     // The course out to where the procedure joins it, or the map's edge.
-    const double out = std::fmax(faf + 60, final.empty() ? 0 : platform::math::Hypot(final[0].x, final[0].y));
+    const double out =
+        std::fmax(faf + 60, final.empty() ? 0 : platform::math::Hypot(final[0].x, final[0].y));
     chart.lines.push_back({ChartInk::Guide, "course", {fafAt, Toward(radial, out)}});
     chart.lines.push_back({ChartInk::Path, "final", {fafAt, {0, 0}}});
     chart.lines.push_back(
-        {ChartInk::Path, "faf", {Beside(fafAt, Toward(radial + 90, 8).x, Toward(radial + 90, 8).y), fafAt}});
+        {ChartInk::Path,
+         "faf",
+         {Beside(fafAt, Toward(radial + 90, 8).x, Toward(radial + 90, 8).y), fafAt}});
     if (a.entry == model::ApproachEntry::FullProcedure)
         chart.lines.push_back({ChartInk::Path, "reversal", reversal});
     else
         chart.lines.push_back({ChartInk::Guide, "vectors", toFinal});
     chart.lines.push_back({ChartInk::Dashed, "missed", missed});
 
-    chart.labels.push_back({Beside(fafAt, 0, 16),
-                            "FAF " + Dme(a.fafTenths) + " DME, " + std::to_string(a.fafAltitude) +
-                                " ft",
-                            ChartInk::Path});
-    chart.labels.push_back({Beside(Toward(radial, faf / 2), 0, -8),
-                            CourseText(a.finalCourse), ChartInk::Guide});
+    chart.labels.push_back(
+        {Beside(fafAt, 0, 16),
+         "FAF " + Dme(a.fafTenths) + " DME, " + std::to_string(a.fafAltitude) + " ft",
+         ChartInk::Path});
+    chart.labels.push_back(
+        {Beside(Toward(radial, faf / 2), 0, -8), CourseText(a.finalCourse), ChartInk::Guide});
     chart.labels.push_back({{-14, -10}, "MAP", ChartInk::Path});
     if (!missed.empty())
         chart.labels.push_back({Beside(missed[missed.size() / 2], 0, 14),
@@ -124,8 +128,8 @@ DrillChart ApproachChart(const model::DrillStart& s, const ApproachFigures& f) {
                                 CourseText(model::Compass(a.finalCourse + a.turnSide * 45)),
                                 ChartInk::Path});
     } else if (!toFinal.empty()) {
-        chart.labels.push_back({Beside(toFinal.front(), 0, -10),
-                                "vectors " + CourseText(compass), ChartInk::Guide});
+        chart.labels.push_back(
+            {Beside(toFinal.front(), 0, -10), "vectors " + CourseText(compass), ChartInk::Guide});
     }
     if (f.joined) chart.marks.push_back({{f.joinedX, f.joinedY}, "final course joined"});
     if (f.fafCrossed) chart.marks.push_back({{f.fafX, f.fafY}, "FAF crossed"});
@@ -182,16 +186,17 @@ class ApproachDrillJudge final : public KindJudge {
         if (!wind_.Calm() && f.mapReached) {
             // The groundspeed from the FAF to the MAP, and the descent flown for it.
             const double seconds = double(f.mapPass - f.fafPass) / passRate_;
-            const double knots = model::FafDistance(start_.approach) / seconds * 3600 /
-                                 MapUnitsPerMile;
+            const double knots =
+                model::FafDistance(start_.approach) / seconds * 3600 / MapUnitsPerMile;
             char text[64];
             std::snprintf(text, sizeof text, "groundspeed from the FAF %.0f knots", knots);
             v.windLines.push_back(CriterionLine(
                 "wind", text,
-                f.descentPasses ? "descent " + std::to_string(int(std::lround(
-                                                   f.descentSum / double(f.descentPasses)))) +
-                                      " ft/min"
-                                : "no descent"));
+                f.descentPasses
+                    ? "descent " +
+                          std::to_string(int(std::lround(f.descentSum / double(f.descentPasses)))) +
+                          " ft/min"
+                    : "no descent"));
         }
         v.listing = ApproachListed(start_.approach, f, passRate_);
         v.chart = ApproachChart(start_, f);

@@ -21,8 +21,10 @@ inline constexpr Criterion BelowBeforeFaf = {"belowBeforeFaf",
                                              "below the FAF altitude before it",
                                              Unit::Feet,
                                              {.high = Limits.earlyDescentFeet}};
-inline constexpr Criterion CourseFromFaf = {
-    "courseFromFaf", "on the final course from the FAF", Unit::Share, {.low = Limits.onCourseShare}};
+inline constexpr Criterion CourseFromFaf = {"courseFromFaf",
+                                            "on the final course from the FAF",
+                                            Unit::Share,
+                                            {.low = Limits.onCourseShare}};
 inline constexpr Criterion RadialFullScale = {
     "finalFullScale", "off the final course at most", Unit::Degrees, {.high = FullScale}};
 inline constexpr Criterion BearingFullScale = {"finalBearingFullScale",
@@ -33,18 +35,14 @@ inline constexpr Criterion Mda = {
     "mda", "above the MDA, lowest to highest", Unit::Feet, {.low = 0}, "mdaHighest"};
 inline constexpr Criterion MdaBeforeMap = {
     "mdaBeforeMap", "at the MDA before the MAP", Unit::Seconds, {.low = 0}};
-inline constexpr Criterion MissedBegun = {"missedApproach",
-                                          "missed approach begun after",
-                                          Unit::Seconds,
-                                          {.high = Limits.missedSeconds}};
+inline constexpr Criterion MissedBegun = {
+    "missedApproach", "missed approach begun after", Unit::Seconds, {.high = Limits.missedSeconds}};
 inline constexpr Criterion MissedCourse = {"missedCourse",
                                            "off the missed approach course",
                                            Unit::Degrees,
                                            {.high = Limits.missedTolerance}};
-inline constexpr Criterion MissedLevel = {"missedLevel",
-                                          "off the missed approach altitude",
-                                          Unit::Feet,
-                                          {.high = Limits.altitudeWithin}};
+inline constexpr Criterion MissedLevel = {
+    "missedLevel", "off the missed approach altitude", Unit::Feet, {.high = Limits.altitudeWithin}};
 } // namespace criteria
 
 // What each approach's verdict judges, in this order: the same but for the final course's full

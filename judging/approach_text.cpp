@@ -103,15 +103,15 @@ void TellApproach(const model::Approach& a, const ApproachFigures& f, CriterionR
         r.told = !joinedBefore ? notJoined : f.fafCrossed ? degrees : degrees + ", " + noFaf;
     } else if (c == &FafAltitude) {
         r.label = "FAF altitude " + Feet(a.fafAltitude) + " within " + Feet(L.altitudeWithin);
-        r.told = !joinedBefore ? notJoined
-                               : FeetFromTo(f.lowBefore, f.highBefore) +
-                                     (f.fafCrossed ? "" : ", " + noFaf);
+        r.told = !joinedBefore
+                     ? notJoined
+                     : FeetFromTo(f.lowBefore, f.highBefore) + (f.fafCrossed ? "" : ", " + noFaf);
     } else if (c == &BelowBeforeFaf) {
         r.label = "not below " + Feet(a.fafAltitude - L.earlyDescentFeet) + " before the FAF";
         r.told = "lowest " + Feet(f.lowestBefore) + (f.fafCrossed ? "" : ", " + noFaf);
     } else if (c == &CourseFromFaf) {
-        r.label = "from the FAF: within " + tolerance + " " + PlainNumber(L.onCourseShare * 100) +
-                  "%";
+        r.label =
+            "from the FAF: within " + tolerance + " " + PlainNumber(L.onCourseShare * 100) + "%";
         r.told = !f.fafCrossed ? noFaf
                                : Percent(r.figure) + " of " + SecondsAsTime(r.seconds) +
                                      (f.mapReached ? "" : ", " + noMap);
@@ -121,11 +121,11 @@ void TellApproach(const model::Approach& a, const ApproachFigures& f, CriterionR
     } else if (c == &Mda) {
         r.label = "MDA " + Feet(a.mda) + " +" + PlainNumber(L.mdaBandFeet) + "/-0, never below it";
         const std::string map = f.mapReached ? "" : ", " + noMap;
-        r.told = !f.fafCrossed  ? noFaf
-                 : f.levelAtMda ? FeetFromTo(f.lowestAfter, std::max(f.lowestAfter, f.highestAtMda)) +
-                                      map
-                                : "lowest " + Feet(f.lowestAfter) +
-                                      (f.downToMda ? "" : ", never down to it") + map;
+        r.told =
+            !f.fafCrossed ? noFaf
+            : f.levelAtMda
+                ? FeetFromTo(f.lowestAfter, std::max(f.lowestAfter, f.highestAtMda)) + map
+                : "lowest " + Feet(f.lowestAfter) + (f.downToMda ? "" : ", never down to it") + map;
     } else if (c == &MdaBeforeMap) {
         r.label = "at the MDA before the MAP";
         r.told = !before.empty() ? before
@@ -140,11 +140,11 @@ void TellApproach(const model::Approach& a, const ApproachFigures& f, CriterionR
         else if (!f.missedDue)
             r.told = unreached("not begun");
         else
-            r.told = "at " + SecondsAsTime(L.missedSeconds) + " " +
-                     (f.verticalSpeedDue < 0    ? std::string("still descending")
-                      : f.verticalSpeedDue == 0 ? std::string("level")
-                                                : "climbing on a track of " +
-                                                      RadialText(f.trackDue));
+            r.told =
+                "at " + SecondsAsTime(L.missedSeconds) + " " +
+                (f.verticalSpeedDue < 0    ? std::string("still descending")
+                 : f.verticalSpeedDue == 0 ? std::string("level")
+                                           : "climbing on a track of " + RadialText(f.trackDue));
     } else if (c == &MissedCourse) {
         r.label = "missed approach course within " + PlainNumber(L.missedTolerance);
         r.told = !before.empty() ? before
@@ -181,11 +181,11 @@ std::vector<std::string> ApproachProgressLines(const ApproachProgress& p,
                     std::to_string(p.onCourseNeeded) + "% needed)",
                 (p.atMda ? "at the MDA, " : "down to the MDA, ") + Feet(a.mda)};
     case Stage::Missed:
-        return {"missed approach", p.level ? "at " + Feet(a.missedAltitude) + ", level " +
-                                                 SecondsAsTime(p.seconds) + " of " +
-                                                 SecondsAsTime(p.secondsNeeded)
-                                           : "climb on " + CourseText(a.finalCourse) + " to " +
-                                                 Feet(a.missedAltitude)};
+        return {"missed approach",
+                p.level
+                    ? "at " + Feet(a.missedAltitude) + ", level " + SecondsAsTime(p.seconds) +
+                          " of " + SecondsAsTime(p.secondsNeeded)
+                    : "climb on " + CourseText(a.finalCourse) + " to " + Feet(a.missedAltitude)};
     case Stage::Complete: return {"missed approach flown", "drill complete: Esc ends it"};
     case Stage::Ground: return {"flew into the ground", "drill failed: Esc ends it"};
     }

@@ -38,7 +38,6 @@ inline constexpr double SlowestDescent = 500, SecondsToSpare = 15;
 // The cruise over the ground in calm air, map units a second at 120 passes a second.
 inline constexpr double CruisePerSecond = CruiseSpeed * 120;
 
-
 // The most the FAF altitude may lie above the MDA for a FAF at so many tenths on the DME: the
 // SlowestDescent from the FAF at the cruise reaches the MDA SecondsToSpare before the MAP; in
 // steps of MdaStep.

@@ -100,7 +100,7 @@ DrillStart ApproachStart(uint64_t seed) {
     s.heading = ScreenHeading(d.compass);
     s.judgedRadial = FinalRadial(d.approach);
     s.altitude = d.approach.entry == ApproachEntry::Vectors ? d.approach.fafAltitude
-                                                             : d.approach.initialAltitude;
+                                                            : d.approach.initialAltitude;
     s.approach = d.approach;
     return s;
 }

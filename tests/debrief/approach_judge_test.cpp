@@ -118,7 +118,7 @@ TEST(ApproachJudge, PassesEachLimitToTheFootAndFailsItPast) {
         {"off, within it", {.across = 25}, criteria::CourseFromFaf, true},
         {"past full scale for a second",
          {.across = 45, .acrossFrom = 1.02, .acrossTo = 1.0},
-         criteria::CourseFromFaf,
+         criteria::RadialFullScale,
          false},
     };
     for (const auto& c : cases) {

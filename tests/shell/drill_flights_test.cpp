@@ -3,6 +3,7 @@
 #include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "judging/intercept_kinds.h"
+#include "model/altitude.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
 #include "model/radio.h"
@@ -128,6 +129,7 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
                 model::NearerWindowLeft(model::BearingOf(start.x, start.y), start.obsCourse);
             model::toFromFlag = left.toFromFlag;
             model::cdiDeflection = left.cdiDeflection;
+            if (start.altitude > 0) model::StartAltitude(start.altitude);
             panel::ResetShownCopies();
             panel::SetUpPanel();
             shell::DrawTitleBar();

@@ -190,13 +190,13 @@ class ApproachDrillJudge final : public KindJudge {
                 model::FafDistance(start_.approach) / seconds * 3600 / MapUnitsPerMile;
             char text[64];
             std::snprintf(text, sizeof text, "groundspeed from the FAF %.0f knots", knots);
-            v.windLines.push_back(CriterionLine(
-                "wind", text,
-                f.descentPasses
-                    ? "descent " +
-                          std::to_string(int(std::lround(f.descentSum / double(f.descentPasses)))) +
-                          " ft/min"
-                    : "no descent"));
+            v.windLines.push_back(
+                CriterionLine("wind", text,
+                              f.descentPasses ? "descent " +
+                                                    std::to_string(int(std::lround(
+                                                        -f.descentSum / double(f.descentPasses)))) +
+                                                    " ft/min"
+                                              : "no descent"));
         }
         v.listing = ApproachListed(start_.approach, f, passRate_);
         v.chart = ApproachChart(start_, f);

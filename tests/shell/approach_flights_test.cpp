@@ -4,8 +4,8 @@
 // its course and levelled at its altitude. Through the program, each kind from each entry,
 // calm and in a wind, and the faults students fly (down early, below the MDA, off the final
 // course, the missed approach late, not flown or flown off its course, on into the ground):
-// each verdict against the log, the debrief telling the same. Across 200 seeds, on every
-// adapter's pixel ratio, every approach flown right passes.
+// each verdict against the log, the debrief telling the same and drawing the profile. Across 200
+// seeds, on every adapter's pixel ratio, every approach flown right passes.
 #include "judging/approach_kind.h"
 #include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
@@ -256,10 +256,16 @@ Flown FlyProgram(model::DrillKind kind, uint64_t seed, const std::string& script
                     std::stod(c.back())};
         if (r.pass > 0) f.rows.push_back(r);
     }
-    const auto debriefed = testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {log});
+    const auto debriefed =
+        testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {log, "-o", dir + "/d.svg"});
     EXPECT_EQ(debriefed.exitCode, 0) << debriefed.err;
     f.debriefed = Lines(debriefed.out);
-    for (const char* name : {"/log.csv", "/log.csv.drill"}) std::remove((dir + name).c_str());
+    // The picture's profile, with the FAF and the MAP marked under the flight.
+    const std::string svg = testing_support::ReadFile(dir + "/d.svg");
+    EXPECT_NE(svg.find("Profile: altitude"), std::string::npos);
+    EXPECT_NE(svg.find(">MAP</text>"), std::string::npos);
+    for (const char* name : {"/log.csv", "/log.csv.drill", "/d.svg"})
+        std::remove((dir + name).c_str());
     std::remove(dir.c_str());
     return f;
 }
@@ -362,7 +368,7 @@ TEST_P(ScriptedApproach, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     double lowest = 1e9;
     bool ground = false, crossed = false;
     for (const Row& r : f.rows) {
-        crossed = crossed || std::hypot(r.x, r.y) <= model::FafDistance(a) - 20;
+        crossed = crossed || platform::math::Hypot(r.x, r.y) <= model::FafDistance(a) - 20;
         if (crossed) lowest = std::min(lowest, r.altitude);
         ground = ground || r.altitude == 0;
     }

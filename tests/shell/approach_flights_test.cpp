@@ -210,13 +210,6 @@ uint64_t SeedOf(model::ApproachEntry entry, uint64_t from = 0) {
     return from;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A flight flown by the program from its script: the verdict's lines, the log's rows (pass,
 // x, y, altitude, vertical speed) and the debrief's lines.
 struct Row {
@@ -232,19 +225,9 @@ struct Flown {
 Flown FlyProgram(model::DrillKind kind, uint64_t seed, const std::string& script,
                  const model::Wind& wind) {
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
-    std::vector<std::string> args = {"--drill=" + std::string(judging::DrillName(kind)),
-                                     "--seed=" + std::to_string(seed), "--trace=" + log,
-                                     "--keys=Enter " + script};
-    if (!wind.Calm()) args.push_back("--wind=" + judging::WindText(wind));
-    const auto run = testing_support::RunProgram({}, args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
     Flown f;
-    const std::vector<std::string> lines = Lines(run.out);
-    for (size_t i = lines.size(); i-- > 1;)
-        if (lines[i].rfind("Drill ", 0) == 0) {
-            f.verdict.assign(lines.begin() + long(i), lines.end());
-            break;
-        }
+    f.verdict = testing_support::FlyDrillProgram(kind, seed, script,
+                                                 wind.Calm() ? "" : judging::WindText(wind), log);
     std::istringstream in(testing_support::ReadFile(log));
     std::string line;
     std::getline(in, line);
@@ -259,7 +242,7 @@ Flown FlyProgram(model::DrillKind kind, uint64_t seed, const std::string& script
     const auto debriefed =
         testing_support::RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {log, "-o", dir + "/d.svg"});
     EXPECT_EQ(debriefed.exitCode, 0) << debriefed.err;
-    f.debriefed = Lines(debriefed.out);
+    f.debriefed = testing_support::Lines(debriefed.out);
     // The picture's profile, with the FAF and the MAP marked under the flight.
     const std::string svg = testing_support::ReadFile(dir + "/d.svg");
     EXPECT_NE(svg.find("Profile: altitude"), std::string::npos);

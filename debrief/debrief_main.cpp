@@ -154,8 +154,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (optopt == 0) {
                 error = platform::UnknownLongOption(args[optind - 1], LongOptions);
             } else if (optopt < 256) {
-                error =
-                    "unknown option " + platform::ShownArgument("-" + std::string(1, char(optopt)));
+                error = "unknown option " + platform::ShownArgument(std::string{'-', char(optopt)});
             } else {
                 const std::string_view arg = args[optind - 1];
                 error = "option " + platform::ShownArgument(arg.substr(0, arg.find('='))) +

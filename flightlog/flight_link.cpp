@@ -32,6 +32,7 @@ constexpr uint8_t KnownFlags =
 constexpr uint64_t MostPlacingUnits = 32767;
 constexpr uint8_t EscCode = 27;
 constexpr std::string_view Marker = "flight=";
+constexpr std::string_view HashMarker = "#flight="; // as it stands after a page's address
 constexpr std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -174,18 +175,18 @@ std::string LinkFragment(const FlightLink& link) {
     }
     const uint32_t crc = Crc32(bytes);
     for (int i = 0; i < 4; ++i) bytes.push_back(char(crc >> (8 * i)));
-    return "#" + std::string(Marker) + std::to_string(LinkFormat) + "." + Base64Url(bytes);
+    return std::string(HashMarker) + std::to_string(LinkFormat) + "." + Base64Url(bytes);
 }
 
 bool IsLink(std::string_view text) {
-    return text.starts_with(Marker) || text.find("#" + std::string(Marker)) != text.npos;
+    return text.starts_with(Marker) || text.find(HashMarker) != text.npos;
 }
 
 bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     // As copied from a file or a message, perhaps with a line end.
     while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != text.npos)
         text.remove_suffix(1);
-    const size_t hash = text.find("#" + std::string(Marker));
+    const size_t hash = text.find(HashMarker);
     if (hash != text.npos) text.remove_prefix(hash + 1);
     if (!text.starts_with(Marker)) {
         error = "not a link: it has no #flight=";

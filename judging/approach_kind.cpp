@@ -164,7 +164,9 @@ class ApproachDrillJudge final : public KindJudge {
 
     void Take(const DrillSample& s) override {
         approach_.Take(s);
-        TakeCourse(s);
+        // Reversals count from joining the final course: the way onto it, the procedure turn
+        // included, is flown before the course is, as a hold's way to its fix.
+        TakeCourse(s, approach_.Figures().joined);
     }
 
     uint64_t ClockStart() const override {

@@ -36,7 +36,13 @@ const DrillKindRow Table[] = {
 std::string Joined(const std::vector<std::string_view>& names, std::string_view last) {
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i) text += i + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+        if (i + 1 == names.size() && i) {
+            text += ' ';
+            text += last;
+            text += ' ';
+        } else if (i) {
+            text += ", ";
+        }
         text += names[i];
     }
     return text;

@@ -11,7 +11,7 @@ KindJudge::KindJudge(const model::DrillStart& start, double passRate, const mode
       judge_(JudgementRules{passRate, Limits.establishedWithin, Limits.establishedSeconds}),
       reversals_(ReversalRules{passRate}) {}
 
-void KindJudge::TakeCourse(const DrillSample& s) {
+void KindJudge::TakeCourse(const DrillSample& s, bool courseFlown) {
     // The VOR's indication for the drill's course (its flag and needle keep their last values
     // over the station and outside both windows).
     const double course = start_.course;
@@ -25,6 +25,7 @@ void KindJudge::TakeCourse(const DrillSample& s) {
         flag_ = 't';
     }
     judge_.Take({s.pass, s.heading, s.distance, s.radial, course, deflection_, flag_});
+    if (!courseFlown) return;
     reversals_.Take(NeedleSample(s.pass, s.heading, s.distance, s.radial, start_.course,
                                  deflection_, s.x, s.y));
 }

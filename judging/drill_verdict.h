@@ -83,9 +83,9 @@ class KindJudge {
     virtual uint64_t ClockStart() const { return 0; }
 
   protected:
-    // The needle of a VOR set to the drill's course, to the course's judgement and the
-    // reversals.
-    void TakeCourse(const DrillSample& s);
+    // The needle of a VOR set to the drill's course, to the course's judgement and, while the
+    // course is being flown (not on the way to a fix before it), to the reversals.
+    void TakeCourse(const DrillSample& s, bool courseFlown = true);
     // A verdict of these results, each with its words: passed when every one is, with the
     // kind, the wind, the tolerance and the reversals.
     DrillVerdict VerdictWith(std::vector<CriterionResult> results, double tolerance) const;

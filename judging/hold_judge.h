@@ -109,6 +109,7 @@ class HoldJudge {
     std::vector<CriterionResult> Criteria() const;
     HoldProgress Progress() const;
     uint64_t lastPass() const { return lastPass_; }
+    bool overStation() const { return f_.overStation; }
 
   private:
     void Crossed(uint64_t pass);

@@ -151,9 +151,11 @@ class HoldDrillJudge final : public KindJudge {
         : KindJudge(start, passRate, wind), hold_(start, passRate, wind) {}
 
     void Take(const DrillSample& s) override {
-        // The whole flight: the hold's own judge, and the course's intercepts beside it.
+        // The whole flight: the hold's own judge, and the course's intercepts beside it. The
+        // reversals only from the station on: the way to it is flown to the station, whatever
+        // the needle says of the course.
         hold_.Take(s);
-        TakeCourse(s);
+        TakeCourse(s, hold_.overStation());
     }
 
     DrillVerdict Verdict() const override {

@@ -86,7 +86,7 @@ bool AppendRow(const std::string& path, std::string_view row, bool makeFolder, s
             close(fd);
             return false;
         }
-        if (pread(fd, &last, 1, size - 1) == 1 && last != '\n') text = "\n";
+        if (pread(fd, &last, 1, size - 1) == 1 && last != '\n') text.push_back('\n');
     }
     text += row;
     ssize_t written;

@@ -141,7 +141,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return Failed(platform::UnknownLongOption(argv[optind - 1], longOptions));
             if (optopt < FirstCode)
                 return Failed("unknown option " +
-                              platform::ShownArgument("-" + std::string(1, char(optopt))));
+                              platform::ShownArgument(std::string{'-', char(optopt)}));
             const std::string name = std::string("'--") + Options[optopt - FirstCode].name + "'";
             return Failed("option " + name + (c == ':' ? " needs a value" : " takes no value"));
         } else {

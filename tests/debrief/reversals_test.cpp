@@ -137,4 +137,30 @@ TEST(DrillReversals, AreCountedOnTheDrillsCourseAndToldNotGraded) {
               "  note  reversals, not graded                   none");
 }
 
+// A hold counts them from the station on: the way to it is flown to the station, not on the
+// course, and the same turn away there is none.
+TEST(DrillReversals, AHoldCountsThemFromTheStationOn) {
+    const model::DrillStart start = judging::DrillStartFor(Kind("hold"), 1);
+    judging::DrillJudge drill(start, 120);
+    uint64_t pass = 0;
+    // Out on a radial 5 degrees clockwise of the hold's, flying the course's direction and
+    // turning away from it for 4 s.
+    const auto turnAway = [&] {
+        double heading = std::fmod(start.course + 180.0, 360.0);
+        for (int i = 1; i <= 1200; ++i) {
+            if (i > 600 && i <= 1080) heading = std::fmod(heading + 359.9, 360.0);
+            drill.Take({++pass, heading, 300, double(start.judgedRadial + 5), 0.04});
+        }
+    };
+    turnAway();
+    EXPECT_EQ(drill.Verdict().reversals, 0u);
+    // Straight over the station along the radial, and out again.
+    const double in = std::fmod(start.judgedRadial + 180.0, 360.0);
+    for (int d = -200; d <= 200; ++d)
+        drill.Take({++pass, std::fmod(start.course + 180.0, 360.0), double(std::abs(d)),
+                    d < 0 ? double(start.judgedRadial) : in, 0.5});
+    turnAway();
+    EXPECT_EQ(drill.Verdict().reversals, 1u);
+}
+
 } // namespace

@@ -148,7 +148,7 @@ const DrillFlight DrillFlights[] = {
      "23235efe5b205c60"},
     {"HoldWithATeardropEntry", "hold", "1", "vga", "", "docs:hold", 300, "e08041cea05a2f4a",
      "e615670f873cc822", "7d7ec37851c32b13", "640x480:d565947ab5c082fe", "640x480:75a6a4edcafd52c5",
-     "e2c060677ede8509", "04ad4be17b4b183b", "ddfaebf13704dba4", "daac71e6d4fbc96a"},
+     "5618740cd2c1a6bb", "04ad4be17b4b183b", "e89d76ca89523b56", "b09d66529b96a246"},
     {"DmeArc", "dme-arc", "0", "vga", "", "docs:dme-arc", 100, "8513a8f42fd63ef2",
      "fe15bea677dfea0d", "d3c0a3c40e4034b3", "640x480:5f27c9f2970d48e4", "640x480:aef343507080694e",
      "329926ddcb415918", "4972458d22c4a6ac", "6059f5b9e9600052", "fb185c2f86ede300"},

@@ -13,6 +13,7 @@
 #include "judging/drill_verdict.h"
 #include "judging/judgement.h"
 #include "logbook/reader.h"
+#include "model/map_marks.h"
 #include "platform/logbook_place.h"
 #include "platform/words.h"
 
@@ -382,6 +383,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::vector<uint64_t> placings;
     uint64_t morePlacings = 0;
     bool graded = true;
+    size_t mark = 0; // the record's next mark
     bool progressShown = false;
     auto progress = [&](uint64_t bytes, uint64_t rows) {
         if (!terminal) return;
@@ -398,10 +400,14 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const bool read = flightlog::ReadLogFile(
         o.input,
         [&](const flightlog::LogRow& r) {
+            // A drill that moves the aircraft itself (each round's place) is no placing.
+            const bool drillPlaced = drill && graded && drill->Placing();
             if (r.pass > 0 && flightlog::Repositioned(before, r)) {
                 judge.Finish();
                 reversals.Break();
                 if (drawing) picture.Break();
+            }
+            if (r.pass > 0 && flightlog::Repositioned(before, r) && !drillPlaced) {
                 // As in the trainer, a drill's grading ends there.
                 graded = false;
                 if (placings.size() < MostPlacingsTold)
@@ -412,10 +418,14 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
             before = r;
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,
                         r.toFromFlag});
-            // The trainer judges a drill from its first main-loop pass on.
-            if (drill && graded && r.pass > 0)
+            // The trainer judges a drill from its first main-loop pass on, the pointer's marks
+            // from the record in the passes they were made in.
+            if (drill && graded && r.pass > 0) {
+                const model::PointerMark* m = model::MarkOfPass(record->marks, mark, r.pass);
+                if (m && drill->TakesMark()) drill->Mark(m->x, m->y);
                 drill->Take({r.pass, r.heading, r.distance, r.radial, r.speed, r.aircraftX,
-                             r.aircraftY, r.altitude, r.verticalSpeed});
+                             r.aircraftY, r.altitude, r.verticalSpeed, r.key});
+            }
             if (!drill)
                 reversals.Take(NeedleSample(r.pass, r.heading, r.distance, r.radial,
                                             int(r.obsCourse), r.cdiDeflection, r.aircraftX,

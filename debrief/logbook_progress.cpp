@@ -205,7 +205,8 @@ std::vector<std::string> ProgressLines(const Progress& p, const std::string& nam
         lines.push_back(line);
     }
     for (const KindProgress& k : p.kinds) {
-        if (!k.flights) continue;
+        // A kind whose criteria the logbook keeps no column for has its verdicts alone, above.
+        if (!k.flights || k.criteria.empty()) continue;
         lines.push_back("");
         lines.push_back(Padded(std::string(judging::DrillName(k.kind)), 34) + Padded("limit", 26) +
                         Padded("best", 16) + "last");

@@ -12,22 +12,23 @@ namespace {
 
 // The bytes after the format byte: the adapter, the drill (0 none, else its kind's place in the
 // table of kinds, judging/drill_kinds.h, plus 1) and its seed, the wind's FROM and KNOTS, the flags
-// (the standard receiver, a hidden wind, the HSI, the RMI, the hood, placings: links of before the
-// panels have none of the last four, and show the classic panel with the aircraft on the map) and,
-// for a hidden wind without a drill, the wind's seed, the pass rate, the number of keys and the
-// keys; with placings, their number and the placings; then a CRC-32 of every byte before it, format
-// byte included. Numbers are unsigned LEB128. A key is one number, (passes since the last key - 1)
-// * 16 + its place in CommonCodes, or + 15 and its code in the next byte. A placing is four:
-// the passes since the last placing - 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2,
-// 3...), and its heading + 1 or 0 for none. A flight without the hood and placings has the
+// (the standard receiver, a hidden wind, the HSI, the RMI, the hood, placings, marks: links of
+// before the panels have none of the last five, and show the classic panel with the aircraft on
+// the map) and, for a hidden wind without a drill, the wind's seed, the pass rate, the number of
+// keys and the keys; with placings, their number and the placings; with marks, their number and
+// the marks; then a CRC-32 of every byte before it, format byte included. Numbers are unsigned
+// LEB128. A key is one number, (passes since the last key - 1) * 16 + its place in CommonCodes,
+// or + 15 and its code in the next byte. A placing is four: the passes since the last placing -
+// 1, x and y zigzagged (0, -1, 1, -2... as 0, 1, 2, 3...), and its heading + 1 or 0 for none; a
+// mark three, its passes, x and y likewise. A flight without the hood, placings and marks has the
 // bytes it had before them.
 constexpr std::array<uint8_t, 15> CommonCodes = {'8', '2', '4', '6', '5', '0', ' ', '+',
                                                  '-', '=', 27,  0,   13,  72,  80};
 constexpr uint8_t OtherCode = 15;
 constexpr uint8_t StandardReceiver = 1, WindHidden = 2, HsiPanel = 4, RmiPanel = 8, Hood = 16,
-                  Placings = 32;
+                  Placings = 32, Marks = 64;
 constexpr uint8_t KnownFlags =
-    StandardReceiver | WindHidden | HsiPanel | RmiPanel | Hood | Placings;
+    StandardReceiver | WindHidden | HsiPanel | RmiPanel | Hood | Placings | Marks;
 // A placing's map units either way, as the key script's mark:X,Y and place:X,Y,H take them.
 constexpr uint64_t MostPlacingUnits = 32767;
 constexpr uint8_t EscCode = 27;
@@ -111,27 +112,34 @@ struct Reader {
     }
 };
 
-// The placings after the keys; what is wrong with them, null for nothing.
-const char* ReadPlacings(Reader& in, FlightLink& l) {
+// Events after the keys, each in a pass after the one before it and none after the flight: their
+// number, then for each the passes since the one before - 1 and `fields` numbers, which take
+// reads the rest of (false: out of range). What is wrong with them, empty for nothing.
+template <typename Take>
+std::string ReadEvents(Reader& in, const FlightLink& l, const char* what, size_t fields,
+                       Take take) {
+    const auto says = [&](const char* how) { return std::string("its ") + what + how; };
     const uint64_t count = in.Number();
-    if (!in.ok || count == 0 || count > in.bytes.size() / 4) // four bytes a placing at least
-        return "its placings are cut short";
+    // A byte a number at least.
+    if (!in.ok || count == 0 || count > in.bytes.size() / (fields + 1))
+        return says(" are cut short");
     uint64_t pass = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t gap = in.Number() + 1;
-        const uint64_t x = in.Number(), y = in.Number(), heading = in.Number();
-        if (!in.ok) return "its placings are cut short";
-        if (gap == 0) return "its placings are out of order"; // one pass, one placing
+        uint64_t n[3] = {};
+        for (size_t f = 0; f < fields; ++f) n[f] = in.Number();
+        if (!in.ok) return says(" are cut short");
+        if (gap == 0) return says(" are out of order"); // one pass, one of each
         if (pass + gap < pass || pass + gap > l.keys.back().pass)
-            return "its placings go on after its flight";
-        if (x > 2 * MostPlacingUnits + 1 || y > 2 * MostPlacingUnits + 1 || heading > 360)
-            return "its placings are out of range";
+            return says(" go on after its flight");
         pass += gap;
-        model::Placement p{int(Unzigzag(x)), int(Unzigzag(y)), std::nullopt};
-        if (heading) p.heading = int(heading - 1);
-        l.placements.push_back({pass, p});
+        if (!take(pass, n)) return says(" are out of range");
     }
-    return nullptr;
+    return {};
+}
+
+bool InMapUnits(uint64_t zigzagged) {
+    return zigzagged <= 2 * MostPlacingUnits + 1;
 }
 
 } // namespace
@@ -148,7 +156,8 @@ std::string LinkFragment(const FlightLink& link) {
     bytes.push_back(char((link.receiver == model::VorReceiver::Standard ? StandardReceiver : 0) |
                          (hidden ? WindHidden : 0) | (link.panel.hsi ? HsiPanel : 0) |
                          (link.panel.rmi ? RmiPanel : 0) | (link.hood ? Hood : 0) |
-                         (link.placements.empty() ? 0 : Placings)));
+                         (link.placements.empty() ? 0 : Placings) |
+                         (link.marks.empty() ? 0 : Marks)));
     if (hidden && !drill) PutNumber(bytes, link.seed);
     PutNumber(bytes, uint64_t(link.passRate));
     PutNumber(bytes, link.keys.size());
@@ -171,6 +180,16 @@ std::string LinkFragment(const FlightLink& link) {
             PutNumber(bytes, Zigzag(p.placement.y));
             PutNumber(bytes, p.placement.heading ? uint64_t(*p.placement.heading) + 1 : 0);
             last = p.pass;
+        }
+    }
+    if (!link.marks.empty()) {
+        PutNumber(bytes, link.marks.size());
+        last = 0;
+        for (const model::PointerMark& m : link.marks) {
+            PutNumber(bytes, m.pass - last - 1);
+            PutNumber(bytes, Zigzag(m.x));
+            PutNumber(bytes, Zigzag(m.y));
+            last = m.pass;
         }
     }
     const uint32_t crc = Crc32(bytes);
@@ -240,7 +259,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     if (flags & WindHidden && !drill) l.seed = in.Number();
     const uint64_t passRate = in.Number();
     const uint64_t count = in.Number();
-    const char* wrong = nullptr;
+    std::string wrong;
     if (!in.ok || formatByte != LinkFormat)
         wrong = "its settings are cut short";
     else if (l.adapter != 'v' && l.adapter != 'e' && l.adapter != 'h')
@@ -264,7 +283,7 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
     l.passRate = int(passRate);
     l.hood = flags & Hood;
     uint64_t pass = 0;
-    for (uint64_t i = 0; !wrong && i < count; ++i) {
+    for (uint64_t i = 0; wrong.empty() && i < count; ++i) {
         const uint64_t packed = in.Number();
         const uint8_t place = packed & 15;
         const uint8_t code = place == OtherCode ? in.Byte() : CommonCodes[place];
@@ -278,11 +297,24 @@ bool ReadLink(std::string_view text, FlightLink& link, std::string& error) {
             l.keys.push_back({pass, code});
         }
     }
-    if (!wrong && l.keys.back().code != EscCode) wrong = "its flight has no end (no Esc)";
-    if (!wrong && flags & Placings) wrong = ReadPlacings(in, l);
-    if (!wrong && !in.bytes.empty()) wrong = "it holds more than a flight";
-    if (wrong) {
-        error = std::string("the link is damaged: ") + wrong;
+    if (wrong.empty() && l.keys.back().code != EscCode) wrong = "its flight has no end (no Esc)";
+    if (wrong.empty() && flags & Placings)
+        wrong = ReadEvents(in, l, "placings", 3, [&](uint64_t pass, const uint64_t* n) {
+            if (!InMapUnits(n[0]) || !InMapUnits(n[1]) || n[2] > 360) return false;
+            model::Placement p{int(Unzigzag(n[0])), int(Unzigzag(n[1])), std::nullopt};
+            if (n[2]) p.heading = int(n[2] - 1);
+            l.placements.push_back({pass, p});
+            return true;
+        });
+    if (wrong.empty() && flags & Marks)
+        wrong = ReadEvents(in, l, "marks", 2, [&](uint64_t pass, const uint64_t* n) {
+            if (!InMapUnits(n[0]) || !InMapUnits(n[1])) return false;
+            l.marks.push_back({pass, int(Unzigzag(n[0])), int(Unzigzag(n[1]))});
+            return true;
+        });
+    if (wrong.empty() && !in.bytes.empty()) wrong = "it holds more than a flight";
+    if (!wrong.empty()) {
+        error = "the link is damaged: " + wrong;
         return false;
     }
     link = std::move(l);

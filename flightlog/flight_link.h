@@ -8,6 +8,7 @@
 // 1 is the link format; a link of another format, or one whose check fails, is refused whole.
 
 #include "model/drill.h"
+#include "model/map_marks.h"
 #include "model/placement.h"
 #include "model/radio.h"
 #include "model/wind.h"
@@ -50,6 +51,9 @@ struct FlightLink {
     std::vector<LinkedKey> keys;
     // Every placing, in order, none after that Esc's pass.
     std::vector<LinkedPlacement> placements;
+    // Every mark by the pointer the drill took (model/map_marks.h), in order, none after that Esc's
+    // pass; links of before, none.
+    std::vector<model::PointerMark> marks;
 };
 
 // The link's fragment, "#flight=1." and the rest.

@@ -47,6 +47,11 @@ struct DrillLimits {
     double arcBandMapUnits; // either side of the arc's distance: its true distance, 0.1 DME
     double arcShare;        // of the time on the arc, within the band
     double arcPastMapUnits; // past the arc on the turn onto it
+    // Where am I? A round's mark, against where the aircraft stood.
+    double markRadial;        // degrees between the mark's radial and the aircraft's
+    double markDistance;      // map units between their distances from the station, or ...
+    double markDistanceShare; // ... this share of the aircraft's, whichever is larger
+    int roundsPassed;         // rounds of model::OrientationRoundCount
     // An approach.
     double bearingFullScale; // degrees: the NDB's full scale, which its needle has not
     double altitudeWithin;   // feet either side of the FAF altitude once on the final course,
@@ -101,6 +106,14 @@ inline constexpr DrillLimits Limits = {
     // The checkride leads the turn onto the arc by half a mile at a standard rate; the trainer's
     // turn needs 0.1 on the DME. Overshooting by more than that is a turn not led.
     .arcPastMapUnits = 20,
+    // The checkride asks the pilot to determine the aircraft's position relative to the
+    // facility, with no figures. Ours: the radial within 10 degrees, the VOR's dots either side,
+    // and the distance within 0.1 on the DME, the least it reads, or 15% of it farther out, as a
+    // position fixed from a radial and a distance grows less exact with the distance.
+    .markRadial = 10,
+    .markDistance = 20,
+    .markDistanceShare = 0.15,
+    .roundsPassed = 4,
     // The checkride bounds the final approach course by three quarters of full scale on the CDI
     // or 10 degrees on the ADF, and a full-scale deflection calls for the missed approach. The
     // ADF has no full scale: half again its tolerance (the VOR's is a third over its three
@@ -126,6 +139,7 @@ struct DrillSample {
     double x = 0, y = 0;              // map units from the station, where the aircraft is
     // With the vertical dimension: feet, and feet a minute.
     double altitude = 0, verticalSpeed = 0;
+    int key = -1; // the code the pass read, -1 none
 };
 
 // What a criterion's figure counts.

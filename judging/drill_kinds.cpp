@@ -4,6 +4,7 @@
 #include "judging/arc_kind.h"
 #include "judging/hold_kind.h"
 #include "judging/intercept_kinds.h"
+#include "judging/orientation_kind.h"
 #include "platform/words.h"
 
 #include <vector>
@@ -19,17 +20,21 @@ namespace {
 // A link names a kind by its place here, so a new kind goes at the end; the syllabus orders the
 // logbook's progress and its drill to fly next.
 const DrillKindRow Table[] = {
-    // name, page's chooser, in a sentence, syllabus, presets the OBS, standard receiver
-    {"vor-outbound", "VOR radial outbound", "a radial outbound", 10, true, false, VorOutboundDrill},
-    {"vor-inbound", "VOR radial inbound", "a radial inbound", 20, true, false, VorInboundDrill},
-    {"adf-inbound", "ADF homing inbound", "an ADF bearing inbound", 30, false, false,
+    // name, page's chooser, in a sentence, syllabus, presets the OBS, standard receiver, stands
+    // still
+    {"vor-outbound", "VOR radial outbound", "a radial outbound", 10, true, false, false,
+     VorOutboundDrill},
+    {"vor-inbound", "VOR radial inbound", "a radial inbound", 20, true, false, false,
+     VorInboundDrill},
+    {"adf-inbound", "ADF homing inbound", "an ADF bearing inbound", 30, false, false, false,
      AdfInboundDrill},
-    {"station-passage", "VOR station passage", "a station passage", 40, false, false,
+    {"station-passage", "VOR station passage", "a station passage", 40, false, false, false,
      StationPassageDrill},
-    {"hold", "Hold at the station", "a hold", 50, true, true, HoldDrill},
-    {"dme-arc", "DME arc", "a DME arc", 60, true, true, DmeArcDrill},
-    {"vor-approach", "VOR approach", "a VOR approach", 70, true, false, VorApproachDrill},
-    {"ndb-approach", "NDB approach", "an NDB approach", 80, false, false, NdbApproachDrill},
+    {"hold", "Hold at the station", "a hold", 50, true, true, false, HoldDrill},
+    {"dme-arc", "DME arc", "a DME arc", 60, true, true, false, DmeArcDrill},
+    {"orientation", "Where am I?", "an orientation drill", 70, false, true, true, OrientationDrill},
+    {"vor-approach", "VOR approach", "a VOR approach", 80, true, false, false, VorApproachDrill},
+    {"ndb-approach", "NDB approach", "an NDB approach", 90, false, false, false, NdbApproachDrill},
 };
 
 // Names joined for a sentence: "a, b, c or d".

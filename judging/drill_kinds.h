@@ -80,6 +80,11 @@ struct DrillKindRow {
     // arc across the radials), where the classic receiver keeps a stale needle and flag that a
     // student takes for a fault.
     bool standardReceiver;
+    // The aircraft stands still for the pilot to find from the instruments, the map showing no
+    // aircraft: the flight keys drive a cross on the map instead (model/map_marks.h), the
+    // pointer marks the map, and the kind's judge moves the aircraft (KindJudge::Placing). It
+    // flies in no wind, which would carry it off.
+    bool standsStill;
     const DrillProcedure& procedure;
 };
 

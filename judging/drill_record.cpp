@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -26,13 +27,14 @@ template <typename T> bool Number(std::string_view field, T& value) {
 constexpr const char* NotADrill =
     "its row is not a drill of a known kind with a course and a start";
 
-// The drill's fields: kind, seed, pass rate, course, x, y, heading, speed, OBS course.
+// The drill's fields: kind, seed, pass rate, course, x, y, heading, speed, OBS course. A drill
+// that flies no course has 0.
 bool ParseDrill(const std::vector<std::string_view>& f, model::DrillStart& s, int& passRate) {
     const auto kind = DrillKindNamed(f[0]);
     if (!kind) return false;
     s.kind = *kind;
     return Number(f[1], s.seed) && Number(f[2], passRate) && passRate > 0 &&
-           Number(f[3], s.course) && s.course >= 10 && s.course <= 360 && s.course % 10 == 0 &&
+           Number(f[3], s.course) && s.course >= 0 && s.course <= 360 && s.course % 10 == 0 &&
            Number(f[4], s.x) && Number(f[5], s.y) && Number(f[6], s.heading) &&
            Number(f[7], s.speed) && Number(f[8], s.obsCourse);
 }
@@ -74,7 +76,38 @@ bool ParseConditions(const std::vector<std::string_view>& f, DrillRecord& r) {
     return true;
 }
 
+// The marks' lines after the row, each "mark,PASS,X,Y", in passes one after the other, in map
+// units a key script's mark takes; false when a line is not one.
+bool ParseMarks(std::string_view lines, std::vector<model::PointerMark>& marks) {
+    while (!lines.empty()) {
+        const size_t end = lines.find('\n');
+        if (end == std::string_view::npos) return false; // torn
+        std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(end + 1);
+        if (!line.starts_with("mark,")) return false;
+        line.remove_prefix(5);
+        std::string_view f[3];
+        for (std::string_view& field : f) {
+            const size_t comma = line.find(',');
+            field = line.substr(0, comma);
+            line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+        }
+        model::PointerMark m{};
+        if (!line.empty() || !Number(f[0], m.pass) || !Number(f[1], m.x) || !Number(f[2], m.y) ||
+            m.pass == 0 || (!marks.empty() && m.pass <= marks.back().pass) ||
+            std::abs(m.x) > model::MostMarkUnits || std::abs(m.y) > model::MostMarkUnits)
+            return false;
+        marks.push_back(m);
+    }
+    return true;
+}
+
 } // namespace
+
+std::string RecordMarkLine(const model::PointerMark& m) {
+    return "mark," + std::to_string(m.pass) + "," + std::to_string(m.x) + "," +
+           std::to_string(m.y) + "\n";
+}
 
 bool NeedsRecord(const DrillRecord& r) {
     return r.drill || !r.wind.Calm() || r.receiver != model::VorReceiver::Classic ||
@@ -128,11 +161,22 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         return std::nullopt;
     }
     std::string_view row = text.substr(headerEnd + 1);
-    if (row.empty() || row.back() != '\n' || row.find('\n') != row.size() - 1) {
+    const size_t rowEnd = row.find('\n');
+    if (row.empty() || rowEnd == std::string_view::npos) {
         error = "it must hold exactly one row after its header";
         return std::nullopt;
     }
-    row.remove_suffix(1);
+    DrillRecord r;
+    const std::string_view after = row.substr(rowEnd + 1);
+    if (!after.empty() && !after.starts_with("mark,")) {
+        error = "it must hold exactly one row after its header";
+        return std::nullopt;
+    }
+    if (!ParseMarks(after, r.marks)) {
+        error = "its marks are not whole lines of mark,PASS,X,Y, their passes one after another";
+        return std::nullopt;
+    }
+    row = row.substr(0, rowEnd);
     // Plain fields, each perhaps quoted (the panel's is when it holds a comma), then the task,
     // quoted, last.
     const size_t plain = drillOnly ? 9 : hooded ? 15 : panelled ? 14 : 13;
@@ -144,7 +188,6 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         fields.push_back(quoted ? row.substr(1, end - 1) : row.substr(0, end));
         row.remove_prefix(end + (quoted ? 2 : 1));
     }
-    DrillRecord r;
     if (fields.size() != plain) {
         error = drillOnly ? NotADrill : "its row does not hold a field for every column";
         return std::nullopt;
@@ -201,6 +244,10 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
         error = "its seed draws neither a drill nor a wind";
         return std::nullopt;
     }
+    if (!r.drill && !r.marks.empty()) {
+        error = "it holds marks, and no drill to take them";
+        return std::nullopt;
+    }
     return r;
 }
 
@@ -214,7 +261,7 @@ bool ReadRecordBeside(const std::string& logPath, std::optional<DrillRecord>& re
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    // A record is one short row; anything longer is not one.
+    // A record is one short row and the few marks a drill takes; anything longer is not one.
     std::string text(4096, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), f));
     const bool failed = std::ferror(f);

@@ -9,6 +9,7 @@
 // with the aircraft on the map.
 
 #include "model/drill.h"
+#include "model/map_marks.h"
 #include "model/radio.h"
 #include "model/wind.h"
 #include "platform/panel_choice.h"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace judging {
 
@@ -30,6 +32,9 @@ struct DrillRecord {
     model::VorReceiver receiver = model::VorReceiver::Classic;
     platform::PanelChoice panel = {}; // the displays it was flown on
     bool hood = false;                // flown by the instruments alone, the map showing no aircraft
+    // The marks by the pointer a drill took (model/map_marks.h), one line each after the row,
+    // written as they are made: with the log's keys they judge the drill again as it was.
+    std::vector<model::PointerMark> marks = {};
 };
 
 inline constexpr std::string_view DrillRecordHeader =
@@ -58,7 +63,10 @@ inline bool IsRecordHeader(std::string_view line) {
 // other than the classic one or the hood.
 bool NeedsRecord(const DrillRecord& record);
 
+// The header and the row; the marks are written after it as they are made (RecordMarkLine).
 std::string DrillRecordText(const DrillRecord& record);
+// A mark's line after the row: "mark,1688,120,-40" and its newline.
+std::string RecordMarkLine(const model::PointerMark& mark);
 
 // Reads a record's text; nothing, with a reason, when it is not one.
 std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& error);

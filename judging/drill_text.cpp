@@ -156,7 +156,7 @@ std::vector<std::string> NotGradedLines() {
 }
 
 std::vector<std::string> VerdictLines(const DrillVerdict& v) {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines = v.lines;
     for (const CriterionResult& r : v.results)
         lines.push_back(CriterionLine(r.passed ? "pass" : "fail", r.label, r.told));
     if (!v.wind.Calm()) {
@@ -172,7 +172,9 @@ std::vector<std::string> VerdictLines(const DrillVerdict& v) {
             "wind", needed, v.established ? "held " + Side(v.correctionHeld) : "not established"));
         for (const std::string& line : v.windLines) lines.push_back(line);
     }
-    lines.push_back(CriterionLine("note", "reversals, not graded", ReversalsText(v)));
+    // An aircraft standing still turns no way.
+    if (!KindOf(v.kind).standsStill)
+        lines.push_back(CriterionLine("note", "reversals, not graded", ReversalsText(v)));
     lines.push_back(v.passed ? "Verdict: pass" : "Verdict: fail");
     return lines;
 }

@@ -12,11 +12,14 @@
 #include "judging/judgement.h"
 #include "judging/reversals.h"
 #include "model/drill.h"
+#include "model/map_marks.h"
+#include "model/placement.h"
 #include "model/wind.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,8 @@ struct DrillVerdict {
     bool passed = false;
     bool established = false; // on the course the wind's correction is held on, at all
     double tolerance = 0;     // the course error the kind allows
+    // The kind's own lines told before its criteria (a drill in rounds: each round).
+    std::vector<std::string> lines;
     // In the order they are told, each with its words.
     std::vector<CriterionResult> results;
     // The wind it was flown in, and once established the wind correction held (the DI against
@@ -82,6 +87,16 @@ class KindJudge {
     // approach fix's; 0 for a kind without one.
     virtual uint64_t ClockStart() const { return 0; }
 
+    // A kind whose aircraft stands still for the pilot to find (DrillKindRow::standsStill) moves
+    // it itself and takes the pilot's marks on the map: whether a mark made in the next pass
+    // does anything; that mark, in map units, before the pass is taken; where the drill puts
+    // the aircraft at the start of the next pass; and what the map shows of the drill then
+    // (model/map_marks.h). The others take no mark, place nothing and show nothing.
+    virtual bool TakesMark() const { return false; }
+    virtual void Mark(int, int) {}
+    virtual std::optional<model::Placement> Placing() const { return std::nullopt; }
+    virtual model::MapMarks Marks() const { return {}; }
+
   protected:
     // The needle of a VOR set to the drill's course, to the course's judgement and, while the
     // course is being flown (not on the way to a fix before it), to the reversals.
@@ -117,6 +132,10 @@ class DrillJudge {
     DrillProgress Progress() const { return kind_->Progress(); }
     const ReversalCounter& Reversals() const { return kind_->Reversals(); }
     uint64_t ClockStart() const { return kind_->ClockStart(); }
+    bool TakesMark() const { return kind_->TakesMark(); }
+    void Mark(int x, int y) { kind_->Mark(x, y); }
+    std::optional<model::Placement> Placing() const { return kind_->Placing(); }
+    model::MapMarks Marks() const { return kind_->Marks(); }
 
   private:
     std::unique_ptr<KindJudge> kind_;

@@ -12,14 +12,18 @@ void ApplyDrillStart(const DrillStart& start) {
     heading = start.heading;
     speed = start.speed;
     obsCourse = start.obsCourse;
+    ShowVorAsAtAStart();
+    if (start.altitude > 0) StartAltitude(start.altitude);
+}
+
+void ShowVorAsAtAStart() {
     // Outside both windows the VOR would show the needle's start value, a stub no flight
-    // shows; it shows instead what it showed on leaving the nearer window: pegged on the side
-    // the course lies, with that window's flag. Inside a window the first indication
-    // replaces it.
-    const VorReading left = NearerWindowLeft(BearingOf(start.x, start.y), start.obsCourse);
+    // shows, or what it showed somewhere else; it shows instead what it showed on leaving the
+    // nearer window: pegged on the side the course lies, with that window's flag. Inside a
+    // window the first indication replaces it.
+    const VorReading left = NearerWindowLeft(BearingOf(aircraftX, aircraftY), obsCourse);
     toFromFlag = left.toFromFlag;
     cdiDeflection = left.cdiDeflection;
-    if (start.altitude > 0) StartAltitude(start.altitude);
 }
 
 } // namespace model

@@ -39,7 +39,8 @@ struct DrillStart {
     DrillKind kind;
     uint64_t seed;
     int course;       // compass course to be flown, a multiple of 10 from 10 to 360: a hold's
-                      // inbound course, an arc's last radial inbound
+                      // inbound course, an arc's last radial inbound; 0 for a drill that flies
+                      // none
     double x, y;      // map units, whole numbers
     double heading;   // screen direction, whole degrees (heading + 180 is the compass)
     double speed;     // CruiseSpeed
@@ -68,6 +69,9 @@ inline DrillStart StartFromSeed(uint64_t seed) {
 // copies are reset and the panel is set up and drawn), the VOR as just out of the nearer
 // window; with its altitude, the vertical dimension on.
 void ApplyDrillStart(const DrillStart& start);
+// The VOR as a start shows it where the aircraft is now, on the OBS course: as just out of the
+// nearer window (a drill that moves the aircraft itself starts each round so).
+void ShowVorAsAtAStart();
 
 // The radial the aircraft must be on for a course: the course flown outbound, its reciprocal
 // inbound; 1 to 360.

@@ -15,6 +15,8 @@ void ReadPilotKey() {
 
 void ApplyPilotKey(uint8_t code) {
     keyRead = code;
+    // Standing still, the aircraft flies nothing: the drill moves its cross by these keys.
+    if (aircraftStill && code != 27 && code != '+' && code != '=' && code != '-') return;
     switch (code) {
     case 32:
     case 48: speed = 0; break;

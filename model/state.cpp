@@ -1,6 +1,7 @@
 #include "model/state.h"
 
 #include "model/altitude.h"
+#include "model/map_marks.h"
 #include "model/radio.h"
 #include "model/wind.h"
 
@@ -25,6 +26,8 @@ void InitSimulation() {
     cdiDeflection = 0;
     toFromFlag = 'f';
     quitRequested = false;
+    aircraftStill = false;
+    mapMarks = {};
     mapSymbolScale = 0.6 / 1024;
     keyRead = -1;
     // Calm air and the classic receiver, until the flight's own are set (SetWind, vorReceiver).

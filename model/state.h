@@ -25,6 +25,9 @@ inline double obsCourse = 90;                // even whole degrees, 2 to 360
 inline double cdiDeflection = 0;             // needle turn in degrees; 1620 is centred
 inline char toFromFlag = 'f';                // 'f' FROM, 't' TO, 'n' NAV
 inline bool quitRequested = false;
+// The aircraft stands still for the pilot to find (orientation_start.h): the flight keys fly
+// nothing, and move the drill's cross on the map instead (map_marks.h).
+inline bool aircraftStill = false;
 inline double mapSymbolScale = 0.6 / 1024; // map symbol pixels per shape unit per table unit
 
 // The pixel's width over its height, from the graphics mode (ComputeAspectRatio).

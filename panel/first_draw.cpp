@@ -9,6 +9,7 @@
 #include "panel/flown_track.h"
 #include "panel/hsi.h"
 #include "panel/layout.h"
+#include "panel/map_marks.h"
 #include "panel/map_plot.h"
 #include "panel/rmi.h"
 #include "panel/symbol_clearance.h"
@@ -69,6 +70,7 @@ void DrawMovingParts() {
 
     SetColor(12);
     DrawFirstSymbol();
+    DrawMapMarksAfresh();
 }
 
 } // namespace panel

@@ -1,10 +1,12 @@
 #include "shell/drill_run.h"
 
+#include "judging/drill_kinds.h"
 #include "judging/drill_record.h"
 #include "judging/drill_text.h"
 #include "logbook/append.h"
 #include "logbook/entry.h"
 #include "model/altitude.h"
+#include "model/placement.h"
 #include "model/radio.h"
 #include "model/state.h"
 #include "model/wind.h"
@@ -30,6 +32,13 @@ bool graded = true; // false once the aircraft was put elsewhere
 std::time_t started = 0;
 unsigned long long lastPass = 0;
 judging::DrillProgress shownProgress;
+// A drill that stands the aircraft still: the mark it took in the pass under way, the marks of a
+// flight flown again still to come, and the record its marks go to.
+std::optional<model::PointerMark> marked;
+std::vector<model::PointerMark> replayed;
+size_t nextReplayed = 0;
+std::string recordPath;
+bool recordFailed = false;
 
 // The drill's progress beside the screen, told again only when it changed.
 constexpr const char* StatusSource = "drill";
@@ -62,6 +71,22 @@ std::string FileStart(const std::string& path, size_t length) {
     return text;
 }
 
+// A mark the drill took, after the record's row, as it is made: a whole line in one write. A
+// record that can't take it is told once, and the run ends with exit code 2.
+void KeepMark(const model::PointerMark& mark) {
+    if (recordPath.empty() || recordFailed) return;
+    const std::string line = judging::RecordMarkLine(mark);
+    errno = 0;
+    std::FILE* file = std::fopen(recordPath.c_str(), "a");
+    bool written = file && std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    const int cause = errno;
+    if (file && std::fclose(file) != 0) written = false;
+    if (written) return;
+    recordFailed = true;
+    std::fprintf(stderr, "vantorel: writing the drill record %s failed: %s\n", recordPath.c_str(),
+                 std::strerror(cause ? cause : EIO));
+}
+
 } // namespace
 
 void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
@@ -72,6 +97,9 @@ void ChooseDrill(const std::optional<model::DrillStart>& start, int passRate) {
     judge.reset();
     flown = false;
     graded = true;
+    recordPath.clear();
+    recordFailed = false;
+    replayed.clear();
 }
 
 const std::optional<model::DrillStart>& ChosenDrill() {
@@ -110,6 +138,10 @@ void StartDrill() {
     graded = true;
     started = std::time(nullptr);
     lastPass = 0;
+    marked.reset();
+    nextReplayed = 0;
+    model::aircraftStill = judging::KindOf(run.drill->kind).standsStill;
+    model::mapMarks = judge->Marks();
     ShowProgress(judge->Progress());
 }
 
@@ -124,9 +156,12 @@ void JudgePass(unsigned long long pass) {
     lastPass = pass;
     if (!graded) return;
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
-                 model::aircraftX, model::aircraftY, model::altitude, model::verticalSpeed});
+                 model::aircraftX, model::aircraftY, model::altitude, model::verticalSpeed,
+                 model::keyRead});
     // An approach's clock starts at its final approach fix, as the judge finds it.
     if (judge->ClockStart() == pass) model::StartClock(run.passRate);
+    if (marked) KeepMark(*marked);
+    marked.reset();
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)
         ShowProgress(now);
 }
@@ -134,7 +169,49 @@ void JudgePass(unsigned long long pass) {
 void EndGrading() {
     if (!judge || !graded) return;
     graded = false;
+    marked.reset();
+    model::mapMarks = {};
     ShowProgress(*DrillProgressSoFar());
+}
+
+bool DrillMarksTheMap() {
+    return run.drill && judging::KindOf(run.drill->kind).standsStill;
+}
+
+bool MarkMap(int x, int y) {
+    if (!judge || !graded || !judge->TakesMark()) return false;
+    judge->Mark(x, y);
+    marked = model::PointerMark{lastPass + 1, x, y};
+    return true;
+}
+
+const std::optional<model::PointerMark>& MarkedThisPass() {
+    return marked;
+}
+
+bool TakeDrillsHand() {
+    if (!judge || !graded || !model::aircraftStill) return false;
+    const auto placing = judge->Placing();
+    if (placing) {
+        model::Place(*placing);
+        model::ShowVorAsAtAStart();
+    }
+    model::mapMarks = judge->Marks();
+    return placing.has_value();
+}
+
+void ReplayMarks(std::vector<model::PointerMark> marks) {
+    replayed = std::move(marks);
+    nextReplayed = 0;
+}
+
+void TakeReplayedMarks(uint64_t pass) {
+    if (const model::PointerMark* m = model::MarkOfPass(replayed, nextReplayed, pass))
+        MarkMap(m->x, m->y);
+}
+
+bool DrillRecordFailed() {
+    return recordFailed;
 }
 
 judging::DrillVerdict DrillVerdictSoFar() {
@@ -178,6 +255,7 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
         return true;
     }
     const std::string text = judging::DrillRecordText(run);
+    recordPath = path;
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
     bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -189,6 +267,7 @@ bool WriteDrillRecord(const std::string& logPath, std::string& error) {
     if (!written) {
         error = "can't write the drill record " + path + ": " + std::strerror(cause ? cause : EIO);
         if (file) std::remove(path.c_str());
+        recordPath.clear();
         return false;
     }
     return true;

@@ -7,11 +7,13 @@
 #include "judging/drill_record.h"
 #include "judging/drill_verdict.h"
 #include "model/drill.h"
+#include "model/map_marks.h"
 #include "platform/system.h"
 #include "shell/drill_settings.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -42,6 +44,25 @@ void JudgePass(unsigned long long pass);
 // The aircraft was put elsewhere (model/placement.h): a drill's grading ends here, and its
 // progress and verdict say so; nothing without a drill.
 void EndGrading();
+// A drill that stands the aircraft still for the pilot to find (judging::DrillKindRow::standsStill)
+// takes the pointer's gestures on the map as marks, never as the instructor's placings, and
+// moves the aircraft itself.
+bool DrillMarksTheMap();
+// A mark on the map in the pass under way (map units), to the drill when it takes one now;
+// whether it did. MarkedThisPass tells the mark taken until the pass is judged, which keeps it
+// in the record beside the log.
+bool MarkMap(int x, int y);
+const std::optional<model::PointerMark>& MarkedThisPass();
+// Each pass, after the instructor's hand, before the flight step: the aircraft where the drill
+// puts it (each round's place), and the drill's marks on the map as it shows them now; whether
+// it put the aircraft elsewhere. Nothing for a drill that does not stand the aircraft still.
+bool TakeDrillsHand();
+// The marks of a flight flown again (its link's, its record's), each to the drill in its pass.
+void ReplayMarks(std::vector<model::PointerMark> marks);
+void TakeReplayedMarks(uint64_t pass);
+// Whether a mark could not be added to the record (reported on stderr when it happened).
+bool DrillRecordFailed();
+
 // The verdict on the flight so far; only once a drill was started.
 judging::DrillVerdict DrillVerdictSoFar();
 // Where the drill stands after the passes judged so far; none without one started.

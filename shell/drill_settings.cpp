@@ -73,6 +73,16 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
     return true;
 }
 
+void CheckDrillConditions(const std::optional<DrillChoice>& choice,
+                          const platform::Settings& settings, platform::SettingErrors& errors) {
+    if (!choice || !judging::KindOf(choice->kind).standsStill ||
+        settings.wind.kind == platform::WindSetting::Kind::Calm)
+        return;
+    errors.push_back({"VANTOREL_WIND", "VANTOREL_WIND must be calm for VANTOREL_DRILL=" +
+                                           std::string(judging::DrillName(choice->kind)) +
+                                           ", whose aircraft stands still"});
+}
+
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
                         std::string& error, bool randomWind) {
     platform::SettingErrors errors;
@@ -95,7 +105,8 @@ FlightConditions ConditionsOf(const platform::Settings& settings,
                               const std::optional<model::DrillStart>& drill,
                               const platform::EnvLookup& env) {
     FlightConditions c;
-    c.hood = settings.hood;
+    // A drill that stands the aircraft still for the pilot to find hides it from the map itself.
+    c.hood = settings.hood && !(drill && judging::KindOf(drill->kind).standsStill);
     // Not given: the classic receiver as the trainer always flew, but the standard one for a
     // drill flown outside the VOR's windows most of its time.
     const bool standard = settings.vor ? *settings.vor == platform::Vor::Standard

@@ -31,6 +31,11 @@ bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoic
 bool ParseDrillSettings(const platform::EnvLookup& env, std::optional<DrillChoice>& choice,
                         platform::SettingErrors& errors, bool randomWind = false);
 
+// With the settings' checks, once the drill is chosen: a wind for a drill whose aircraft stands
+// still (judging::DrillKindRow::standsStill), which would carry it off, adds its error.
+void CheckDrillConditions(const std::optional<DrillChoice>& choice,
+                          const platform::Settings& settings, platform::SettingErrors& errors);
+
 // The start of the drill chosen, its seed drawn when not given; none without a drill.
 std::optional<model::DrillStart> DrillStartOf(const std::optional<DrillChoice>& choice);
 

@@ -17,14 +17,24 @@ constexpr double ShortestDrag = 4;
 
 std::optional<model::Placement> placed;
 
+using Kind = platform::PointerGesture::Kind;
+
+// Where a gesture marks the map: where a click, a tap or a drag was let go, or a script's mark;
+// none off the map.
+std::optional<panel::MapUnits> MarkOf(const platform::PointerGesture& g) {
+    if (g.kind == Kind::Screen) return panel::MapPointAt(g.released);
+    const panel::MapUnits at{g.x, g.y};
+    if (!panel::MapPointAt(panel::PixelOfMapPoint(at))) return std::nullopt;
+    return at;
+}
+
 // Where a gesture puts the aircraft; none for one that places nothing.
 std::optional<model::Placement> PlacementOf(const platform::PointerGesture& g) {
-    using Kind = platform::PointerGesture::Kind;
     if (g.kind == Kind::Mark) return std::nullopt;
     if (g.kind == Kind::Place) {
-        const panel::MapUnits at{g.x, g.y};
-        if (!panel::MapPointAt(panel::PixelOfMapPoint(at))) return std::nullopt;
-        return model::Placement{at.x, at.y, model::HeadingOfCompass(g.heading)};
+        const auto at = MarkOf(g);
+        if (!at) return std::nullopt;
+        return model::Placement{at->x, at->y, model::HeadingOfCompass(g.heading)};
     }
     const auto at = panel::MapPointAt(g.pressed);
     if (!at) return std::nullopt;
@@ -40,7 +50,12 @@ void TakeInstructorsHand() {
     if (!placed && !platform::PointerWaiting()) return; // most passes: nothing to take or forget
     const auto gesture = platform::TakePointer();
     std::optional<model::Placement> p;
-    if (gesture) p = PlacementOf(*gesture);
+    // In a drill that marks the map, a click, a tap or a script's mark is the pilot's mark.
+    if (gesture && gesture->kind != Kind::Place && DrillMarksTheMap()) {
+        if (const auto at = MarkOf(*gesture)) MarkMap(at->x, at->y);
+    } else if (gesture) {
+        p = PlacementOf(*gesture);
+    }
     PlaceAircraft(p && model::PlacingMoves(*p) ? p : std::nullopt);
 }
 

@@ -3,9 +3,11 @@
 // place:X,Y,HEADING: a click or a tap on the map while flying or paused puts the aircraft
 // there, and a drag from that point sets its heading the way it is drawn. It is applied in the
 // pass that takes it, before the flight step: the log shows it as a row whose position jumps,
-// the link carries it with its pass, and in a drill it ends the grading. A gesture off the map,
-// a mark (no flight takes one) or a placing that neither moves the aircraft a map unit nor
-// turns it a degree is ignored and leaves no trace.
+// the link carries it with its pass, and in a drill it ends the grading. In a drill that marks
+// the map (drill_run.h) a click, a tap or a script's mark is the pilot's mark instead, where the
+// gesture was let go. A gesture off the map, a mark outside such a drill or one it does not take
+// now, or a placing that neither moves the aircraft a map unit nor turns it a degree is ignored
+// and leaves no trace.
 
 #include "model/placement.h"
 

@@ -28,6 +28,7 @@ bool linkFailed = false;
 bool flown = false;
 std::vector<flightlog::LinkedKey> keys;
 std::vector<flightlog::LinkedPlacement> placements;
+std::vector<model::PointerMark> marks;
 
 void Fail(int error) {
     linkFailed = true;
@@ -63,10 +64,12 @@ void LinkPass(unsigned long long pass) {
         flown = true;
         keys.clear();
         placements.clear();
+        marks.clear();
         return;
     }
     if (model::keyRead >= 0) keys.push_back({pass, uint8_t(model::keyRead)});
     if (const auto& placed = PlacedThisPass()) placements.push_back({pass, *placed});
+    if (const auto& mark = MarkedThisPass()) marks.push_back(*mark);
 }
 
 void CloseLinkFile(const platform::Settings& settings) {
@@ -85,6 +88,7 @@ void CloseLinkFile(const platform::Settings& settings) {
         link.hood = run.hood;
         link.keys = std::move(keys);
         link.placements = std::move(placements);
+        link.marks = std::move(marks);
         const std::string text = flightlog::LinkFragment(link) + "\n";
         if (!platform::WriteAll(linkFd, text.data(), text.size())) Fail(errno);
     }

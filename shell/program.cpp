@@ -8,6 +8,7 @@
 #include "panel/first_draw.h"
 #include "panel/flown_track.h"
 #include "panel/layout.h"
+#include "panel/map_marks.h"
 #include "panel/map_plot.h"
 #include "panel/readouts.h"
 #include "panel/setup_panel.h"
@@ -31,6 +32,7 @@ namespace shell {
 void RunPass() {
     ReadFlightKey();
     TakeInstructorsHand();
+    TakeDrillsHand();
     StepModel();
     UpdatePanel();
 }
@@ -44,6 +46,7 @@ void StepModel() {
 void UpdatePanel() {
     panel::UpdateAdfNeedle();
     panel::UpdateVorDisplay();
+    panel::UpdateMapMarks();
     panel::UpdateMapAndDi();
     panel::UpdateDmeReadout();
     panel::UpdateObsReadout();
@@ -65,7 +68,8 @@ void DrawPanelAfresh() {
 
 void StartFlight() {
     StartModel();
-    panel::mapSymbolHidden = ChosenRun().hood;
+    // Under the hood, or where the pilot is to find the aircraft from the instruments.
+    panel::mapSymbolHidden = ChosenRun().hood || model::aircraftStill;
     ResetPace();
     platform::DropPointer(); // made on the title page, before the flight had a use for it
     DrawPanelAfresh();
@@ -120,8 +124,8 @@ int RunProgram(const platform::Settings& settings) {
     KeepInLogbook(settings.logbook, FlightLogFile(), LinkFileWritten());
     // The run went on past a file it could not write, or ended early for a display that went
     // away, but must not end as a success.
-    return FlightLogFailed() || LinkFileFailed() || platform::ScreenshotFailed() ||
-                   platform::DisplayLost()
+    return FlightLogFailed() || LinkFileFailed() || DrillRecordFailed() ||
+                   platform::ScreenshotFailed() || platform::DisplayLost()
                ? 2
                : 0;
 }

@@ -22,12 +22,15 @@ void ReplayTape::Add(uint64_t pass) {
     const panel::ValuesToShow shown = panel::ValuesToShowNow();
     // Pass 0 is the first full draw and pass 1 the first update after it, which draws what
     // that left to it: both are kept whatever they show.
-    if (pass <= 1 || !(shown == lastShown_)) {
+    const bool marked = model::aircraftStill;
+    if (pass <= 1 || !(shown == lastShown_) ||
+        (marked && (marks_.empty() || !(model::mapMarks == marks_.back())))) {
         stretches_.push_back({pass, model::aircraftX, model::aircraftY, model::heading,
                               model::relativeBearing, model::cdiDeflection, model::distance,
                               model::obsCourse, model::toFromFlag});
         if (model::altitudeFlown)
             altitudes_.push_back({model::altitude, model::verticalSpeed, model::clockSeconds});
+        if (marked) marks_.push_back(model::mapMarks);
     }
     lastShown_ = shown;
     last_ = pass;
@@ -39,6 +42,7 @@ void ReplayTape::Add(uint64_t pass) {
 void ReplayTape::Clear() {
     stretches_.clear();
     altitudes_.clear();
+    marks_.clear();
     progress_.clear();
     last_ = 0;
 }
@@ -61,6 +65,7 @@ void ReplayTape::Restore(size_t stretch) const {
     model::distance = s.distance;
     model::obsCourse = s.obsCourse;
     model::toFromFlag = s.toFromFlag;
+    if (stretch < marks_.size()) model::mapMarks = marks_[stretch];
     if (stretch < altitudes_.size()) {
         model::altitude = altitudes_[stretch].altitude;
         model::verticalSpeed = altitudes_[stretch].verticalSpeed;
@@ -121,9 +126,14 @@ void LogToTape::Take(const flightlog::LogRow& r) {
         error_ = name_ + ":" + std::to_string(r.pass + 2) + ": " + reason;
         return;
     }
+    // The drill's marks as it showed them, and its own rounds' places, which are no placing.
+    const bool drillPlaced = TakeDrillsHand();
     RestoreRow(r);
-    if (r.pass > 0 && flightlog::Repositioned(last_, r)) EndGrading();
-    if (r.pass > 0) JudgePass(r.pass);
+    if (r.pass > 0 && flightlog::Repositioned(last_, r) && !drillPlaced) EndGrading();
+    if (r.pass > 0) {
+        TakeReplayedMarks(r.pass);
+        JudgePass(r.pass);
+    }
     tape_.Add(r.pass);
     last_ = r;
 }
@@ -144,12 +154,14 @@ bool ChooseDrillOfLog(const std::string& logPath, int& passRate, std::string& er
     ChooseDrill(record->drill, record->passRate);
     ChooseConditions({record->wind, record->windHidden, record->seed, record->receiver,
                       record->panel, record->hood});
+    ReplayMarks(record->marks);
     passRate = record->passRate;
     return true;
 }
 
 void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
     tape.Clear();
+    ReplayMarks(link.marks);
     StartModel();
     StepModel(); // the first full draw's flight step
     LogPass(0);
@@ -163,6 +175,8 @@ void FlyLinkTape(const flightlog::FlightLink& link, ReplayTape& tape) {
         const bool placed =
             placing < link.placements.size() && link.placements[placing].pass == pass;
         PlaceAircraft(placed ? std::optional(link.placements[placing++].placement) : std::nullopt);
+        TakeReplayedMarks(pass);
+        TakeDrillsHand();
         StepModel();
         LogPass(pass);
         JudgePass(pass);

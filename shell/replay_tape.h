@@ -9,6 +9,7 @@
 #include "flightlog/flight_link.h"
 #include "flightlog/log_reader.h"
 #include "judging/drill_progress.h"
+#include "model/map_marks.h"
 #include "panel/shown_copies.h"
 
 #include <cstdint>
@@ -48,6 +49,9 @@ class ReplayTape {
     };
     std::vector<State> stretches_;
     std::vector<Altitude> altitudes_;
+    // Beside each state, where the aircraft stands still for the pilot to find: the drill's
+    // marks on the map (model/map_marks.h), whose change begins a stretch.
+    std::vector<model::MapMarks> marks_;
     panel::ValuesToShow lastShown_{};
     uint64_t last_ = 0;
     // From each pass on, where the drill stood until the next.

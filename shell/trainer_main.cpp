@@ -26,6 +26,7 @@ int RunTrainer(int argc, char** argv) {
     const bool randomWind = settings.wind.kind == platform::WindSetting::Kind::Random;
     std::optional<DrillChoice> choice;
     ParseDrillSettings(line.Lookup(), choice, errors, randomWind || windUnknown);
+    CheckDrillConditions(choice, settings, errors);
     ClaimFlightLog(line.Lookup(), errors);
     ClaimLinkFile(line.Lookup(), errors);
     ClaimLogbook(settings.logbook, choice.has_value(), errors);

@@ -61,6 +61,7 @@ std::string RowOf(const Flight& f, int n) {
     const auto verdict = judging::DrillJudge(judging::DrillStartFor(f.kind, 1), 120).Verdict();
     for (const judging::CriterionResult& r : verdict.results) {
         const logbook::CriterionColumn* c = logbook::ColumnOf(r.criterion);
+        if (!c) continue; // one the logbook keeps no column for
         logbook::CriterionEntry entry{c, f.passed, std::nullopt, std::nullopt};
         if (f.measured && c->unit != logbook::Unit::None) entry.figure = FigureIn(*c, f.figure);
         e.criteria.push_back(entry);
@@ -256,9 +257,9 @@ TEST(LogbookProgress, TheNextDrillIsTheFirstNotYetPassedThreeTimesInARow) {
     }
     // Every drill learnt: the one flown longest ago.
     std::vector<Flight> all;
-    for (const DrillKind k :
-         {Kind("hold"), Kind("vor-outbound"), Kind("vor-inbound"), Kind("dme-arc"),
-          Kind("adf-inbound"), Kind("station-passage"), Kind("vor-approach"), Kind("ndb-approach")})
+    for (const DrillKind k : {Kind("hold"), Kind("vor-outbound"), Kind("vor-inbound"),
+                              Kind("dme-arc"), Kind("adf-inbound"), Kind("station-passage"),
+                              Kind("orientation"), Kind("vor-approach"), Kind("ndb-approach")})
         for (const Flight& f : Pattern(k, "PPP")) all.push_back(f);
     std::rotate(all.begin(), all.begin() + 1, all.end()); // one hold flight flown last of all
     logbook::Logbook read;

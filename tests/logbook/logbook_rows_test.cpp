@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,9 +95,12 @@ TEST(LogbookRow, EveryKindsVerdictIsARowAndReadsBackCriterionByCriterion) {
         EXPECT_EQ(read.seconds, 123.46);
         EXPECT_FALSE(read.passed);
         EXPECT_EQ(read.log, made.log);
-        // Every criterion the verdict holds has its columns, whatever the kind.
-        ASSERT_EQ(read.criteria.size(), verdict.results.size());
+        // Every criterion the verdict holds that its kind names has its columns, whatever the
+        // kind (a kind may judge one the logbook keeps no column for).
+        const auto named = judging::KindOf(kind).procedure.Criteria();
+        ASSERT_EQ(read.criteria.size(), named.size());
         for (const CriterionResult& r : verdict.results) {
+            if (std::find(named.begin(), named.end(), r.criterion) == named.end()) continue;
             const logbook::CriterionColumn* column = logbook::ColumnOf(r.criterion);
             ASSERT_NE(column, nullptr) << r.criterion->name << " has no column";
             const logbook::CriterionEntry* c = read.Of(r.criterion);

@@ -51,16 +51,19 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
                                                                ? model::ArcStartClearance
                                                                : model::StartClearance);
             }
+            // Standing still for the pilot to find, the aircraft flies no course.
+            const bool still = judging::KindOf(kind).standsStill;
             EXPECT_EQ(s.course % 10, 0);
-            EXPECT_GE(s.course, 10);
-            EXPECT_LE(s.course, 360);
+            EXPECT_GE(s.course, still ? 0 : 10);
+            EXPECT_LE(s.course, still ? 0 : 360);
             EXPECT_EQ(s.heading, std::floor(s.heading));
             EXPECT_GE(s.heading, 0);
             EXPECT_LT(s.heading, 360);
-            EXPECT_EQ(s.speed, model::CruiseSpeed);
+            EXPECT_EQ(s.speed, still ? 0 : model::CruiseSpeed);
             EXPECT_EQ(s.obsCourse, judging::KindOf(kind).presetsObs ? s.course : 90);
 
-            if (kind == Kind("hold") || kind == Kind("dme-arc") || approach) continue; // below
+            // A hold and an arc below, the rounds of orientation in orientation_start_test.cpp.
+            if (kind == Kind("hold") || kind == Kind("dme-arc") || still || approach) continue;
             // The radial to fly, and the start's place against it.
             const bool outbound = kind == Kind("vor-outbound") || kind == Kind("station-passage");
             const int judged = outbound ? s.course : (s.course + 180) % 360;
@@ -98,6 +101,7 @@ TEST(DrillStart, IsPinnedForAKnownSeedSoEveryMachineFliesTheSameDrill) {
         {Kind("station-passage"), 7, 350, 213, -14, 283},
         {Kind("hold"), 7, 250, 471, -62, 166},
         {Kind("dme-arc"), 7, 270, 26, -31, 220},
+        {Kind("orientation"), 7, 0, -45, -71, 306},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(judging::DrillName(c.kind));

@@ -86,3 +86,21 @@ TEST_F(PilotKeysTest, TheTwoCodesOfAnExtendedKeyAreRecordedOnSuccessivePasses) {
     ReadPilotKey();
     EXPECT_EQ(keyRead, 61);
 }
+
+TEST_F(PilotKeysTest, AnAircraftStandingStillTakesTheObsKeysAndEscAloneAndRecordsEveryKey) {
+    // Where the pilot finds the aircraft from the instruments, the flight keys move the drill's
+    // cross instead (judging/orientation_judge.h): the aircraft itself flies nothing.
+    aircraftStill = true;
+    altitudeFlown = true; // even with the vertical dimension on, 9, 3 and 7 do nothing
+    TypeAhead("8 2 4 6 5 0 Space 9 3 7 + + - Esc");
+    const int expected[] = {'8', '2', '4', '6', '5', '0', ' ', '9', '3', '7', '+', '+', '-', 27};
+    for (const int key : expected) {
+        ReadPilotKey();
+        EXPECT_EQ(keyRead, key);
+    }
+    EXPECT_EQ(speed, 0);
+    EXPECT_EQ(turnRate, 0);
+    EXPECT_EQ(verticalSpeed, 0);
+    EXPECT_EQ(obsCourse, 92);
+    EXPECT_TRUE(quitRequested);
+}

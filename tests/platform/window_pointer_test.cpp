@@ -2,7 +2,7 @@
 // as an instructor does: a click on the map puts the aircraft there, a drag from a point sets
 // its heading as well, and the flight's link flies both again to the same log. Tab's pace
 // stands in the title and not in the log. Under the hood the window ends the flight with the
-// track flown until a key, before the text screen.
+// track flown until a key, before the text screen. In "Where am I?" a click marks the map.
 #include "scratch.h"
 #include "support/test_support.h"
 #include "xdotool.h"
@@ -126,4 +126,30 @@ TEST(WindowPointer, UnderTheHoodTheFlightEndsWithTheTrackFlownUntilAKey) {
     testing_support::PngImage end;
     ASSERT_TRUE(testing_support::ReadPng(f.dir + "/end.png", end));
     EXPECT_EQ(end.at(107 + 51, 159), 14); // the track, yellow, from the start on east
+}
+
+TEST(WindowPointer, InWhereAmIAClickMarksTheMapAndGoesOnAsTheLinkFliesItAgain) {
+    Flight f;
+    f.Start({"--drill=orientation", "--seed=1"});
+    // Round 1 stands on the 080 radial at 357,-63: a click there marks it; after the second the
+    // aircraft is shown, a click anywhere on the map goes on; a click on the instruments does
+    // nothing.
+    ASSERT_TRUE(f.d.Run({"mousemove", WindowX(355), WindowY(-60), "click", "1"}));
+    EXPECT_TRUE(Within(
+        [&] { return ReadFile(f.dir + "/f.csv.drill").find("\nmark,") != std::string::npos; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(f.d.Run({"mousemove", WindowX(0), WindowY(200), "click", "1"}));
+    ASSERT_TRUE(f.d.Run({"mousemove", WindowX(100), WindowY(0), "click", "1"}));
+    EXPECT_TRUE(Within([&] { return f.Log().find(",-64,25,93,0,0,") != std::string::npos; }));
+    EXPECT_EQ(f.End(1), 0) << ReadFile(f.dir + "/program.err");
+
+    const std::string record = ReadFile(f.dir + "/f.csv.drill");
+    EXPECT_NE(record.find(",355,-60\n"), std::string::npos) << record;
+    EXPECT_NE(record.find(",100,0\n"), std::string::npos) << record;
+    const auto again = testing_support::RunProgram(
+        {}, {"--replay=" + f.dir + "/f.link", "--trace=" + f.dir + "/again.csv"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(ReadFile(f.dir + "/again.csv") == f.Log());
+    EXPECT_NE(again.out.find("  pass  round 1: 080 radial, DME 1.81"), std::string::npos)
+        << again.out;
 }

@@ -85,7 +85,7 @@ TEST_F(DrillFlight, StartsAtTheSamePlaceOnEveryAdapterWithTheWholeSymbolOnTheMap
                 // The first full draw has flown one step from the start.
                 EXPECT_EQ(model::aircraftX - model::stepX, start.x);
                 EXPECT_EQ(model::aircraftY - model::stepY, start.y);
-                EXPECT_EQ(model::speed, model::CruiseSpeed);
+                EXPECT_EQ(model::speed, start.speed);
                 EXPECT_EQ(model::obsCourse, start.obsCourse);
                 for (const panel::SymbolPoint& p : panel::symbolPoints) {
                     EXPECT_GT(p.x, 0);
@@ -129,6 +129,11 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
                 model::NearerWindowLeft(model::BearingOf(start.x, start.y), start.obsCourse);
             model::toFromFlag = left.toFromFlag;
             model::cdiDeflection = left.cdiDeflection;
+            // Standing still for the pilot to find, the aircraft is not on the map; the cross
+            // is, on the station.
+            const bool still = judging::KindOf(kind).standsStill;
+            panel::mapSymbolHidden = model::aircraftStill = still;
+            model::mapMarks = {.cross = still};
             if (start.altitude > 0) model::StartAltitude(start.altitude);
             panel::ResetShownCopies();
             panel::SetUpPanel();
@@ -136,6 +141,7 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
             panel::DrawInitialInstruments();
             shell::RunPass();
             EXPECT_TRUE(Screen() == drilled);
+            panel::mapSymbolHidden = false;
         }
     }
 }

@@ -39,15 +39,7 @@ std::vector<std::string> Fields(const std::string& row) {
     return fields;
 }
 
-struct Files {
-    std::string dir = testing_support::TempDir();
-    std::string operator()(const std::string& name) const { return dir + "/" + name; }
-    ~Files() {
-        for (const std::string& name : testing_support::FilesIn(dir))
-            std::remove((dir + "/" + name).c_str());
-        std::remove(dir.c_str());
-    }
-};
+using Files = testing_support::TempFiles;
 
 TEST(Hand, APlacingIsARowWhoseFlightJumpsAndBothReplaysShowItAsFlown) {
     const Files f;

@@ -38,7 +38,7 @@ bool Same(const FlightLink& a, const FlightLink& b) {
         if (a.placements[i].pass != b.placements[i].pass ||
             !(a.placements[i].placement == b.placements[i].placement))
             return false;
-    return a.adapter == b.adapter && a.drill == b.drill && a.seed == b.seed &&
+    return a.marks == b.marks && a.adapter == b.adapter && a.drill == b.drill && a.seed == b.seed &&
            a.wind.from == b.wind.from && a.wind.knots == b.wind.knots &&
            a.windHidden == b.windHidden && a.receiver == b.receiver && a.panel == b.panel &&
            a.passRate == b.passRate && a.hood == b.hood;
@@ -53,6 +53,14 @@ FlightLink Placed() {
                     {2, {-32767, 32767, 359}},
                     {40000, {-5, 7, 0}},
                     {1u << 30, {120, -40, 90}}};
+    return l;
+}
+
+// With the pilot's marks by the pointer too, at both ends of the map units, one in the pass of
+// a placing and one in the pass of the Esc.
+FlightLink Marked() {
+    FlightLink l = Placed();
+    l.marks = {{2, 0, 0}, {3, 32767, -32767}, {1u << 30, -64, 25}};
     return l;
 }
 
@@ -84,6 +92,8 @@ TEST(FlightLink, ReadsBackWhatWasWrittenFromTheAddressTheFragmentOrItsRest) {
 
     ASSERT_TRUE(ReadLink(flightlog::LinkFragment(Placed()), back, error)) << error;
     EXPECT_TRUE(Same(back, Placed()));
+    ASSERT_TRUE(ReadLink(flightlog::LinkFragment(Marked()), back, error)) << error;
+    EXPECT_TRUE(Same(back, Marked()));
 }
 
 // A flight without the hood and placings has the link it had before them (made by the trainer
@@ -128,6 +138,10 @@ TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight)
     twice.placements[3].pass = twice.placements[2].pass;
     far.placements[0].placement.x = 32769;
     turned.placements[0].placement.heading = 360;
+    FlightLink lateMark = Marked(), twiceMarked = Marked(), farMark = Marked();
+    lateMark.marks.back().pass += 1;
+    twiceMarked.marks[1].pass = twiceMarked.marks[0].pass;
+    farMark.marks[2].y = -32769;
     const struct {
         std::string text, error;
     } cases[] = {
@@ -149,6 +163,10 @@ TEST(FlightLink, RefusesADamagedLinkOneOfAnotherFormatAndOneWithoutAWholeFlight)
         {flightlog::LinkFragment(twice), "the link is damaged: its placings are out of order"},
         {flightlog::LinkFragment(far), "the link is damaged: its placings are out of range"},
         {flightlog::LinkFragment(turned), "the link is damaged: its placings are out of range"},
+        {flightlog::LinkFragment(lateMark),
+         "the link is damaged: its marks go on after its flight"},
+        {flightlog::LinkFragment(twiceMarked), "the link is damaged: its marks are out of order"},
+        {flightlog::LinkFragment(farMark), "the link is damaged: its marks are out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -75,6 +76,11 @@ std::set<std::string> FilesIn(const std::string& dir) {
         closedir(d);
     }
     return names;
+}
+
+TempFiles::~TempFiles() {
+    for (const std::string& name : FilesIn(dir)) std::remove((dir + "/" + name).c_str());
+    std::remove(dir.c_str());
 }
 
 std::vector<platform::ScriptItem> StartHeadless(const std::string& script) {

@@ -72,6 +72,14 @@ std::string TestPilotKeys(const std::string& name);
 // missing.
 std::set<std::string> FilesIn(const std::string& dir);
 
+// A fresh directory for one test's files, removed with them when it goes; files("f.csv") is a
+// file's path in it.
+struct TempFiles {
+    std::string dir = TempDir();
+    std::string operator()(const std::string& name) const { return dir + "/" + name; }
+    ~TempFiles();
+};
+
 // VANTOREL_LOGBOOK=none added to "NAME=value" assignments that set no logbook and no
 // XDG_DATA_HOME.
 void KeepNoLogbook(std::vector<std::string>& environment);

@@ -1141,6 +1141,42 @@ describe("the instructor's hand", () => {
   });
 });
 
+describe("where am I?", () => {
+  test("a tap on the map marks it and another goes on, as the link flies them again", async () => {
+    // Seed 1: round 1 stands on the 080 radial at 357,-63, round 2 on the 249 at -64,25.
+    const page = await open({ drill: "orientation", seed: "1", touch: "1" },
+                            { width: 390, height: 844 }, Phone);
+    await page.waitForSelector("#screen:not([hidden])");
+    assert.equal(await page.$eval("#drill", (select) => select.selectedOptions[0].text),
+                 "Where am I?");
+    await page.tap('#touchkeys [data-key="Enter"]');
+    await page.waitForTimeout(400);
+    const first = await onMap(page, 355, -60);
+    await page.touchscreen.tap(first.x, first.y);
+    await page.waitForFunction(() =>
+      document.getElementById("status").textContent.startsWith("round 1 of 5: "));
+    // Shown a second at least: then a tap anywhere on the map goes on.
+    await page.waitForTimeout(1300);
+    await page.touchscreen.tap(first.x, first.y);
+    await page.waitForFunction(() => document.getElementById("status").textContent
+      .startsWith("round 2 of 5: mark the aircraft's position"));
+    const second = await onMap(page, -60, 25);
+    await page.touchscreen.tap(second.x, second.y);
+    await page.waitForTimeout(300);
+    await page.tap('#touchkeys [data-key="Esc"]');
+    assert.equal(await ended(page), 0);
+    const verdict = await verdictLines(page);
+    assert.match(verdict[0], /^  pass  round 1: 080 radial, DME 1\.81 /);
+    assert.match(verdict[1], /^  pass  round 2: 249 radial, DME 0\.34 /);
+    const record = (await download(page, "record")).toString();
+    assert.equal(record.split("\n").filter((line) => line.startsWith("mark,")).length, 3, record);
+    assert.deepEqual(nativeLogOfLink(await page.getAttribute("#copylink", "data-link"), "marked"),
+                     await download(page, "log"));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe("instruments only", () => {
   test("the native program's screen and log under the hood, the choice in the address",
        async () => {

@@ -228,13 +228,7 @@ Flown FlyProgram(model::DrillKind kind, uint64_t seed, const std::string& script
     Flown f;
     f.verdict = testing_support::FlyDrillProgram(kind, seed, script,
                                                  wind.Calm() ? "" : judging::WindText(wind), log);
-    std::istringstream in(testing_support::ReadFile(log));
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> c;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');) c.push_back(field);
+    for (const std::vector<std::string>& c : testing_support::LogFields(log)) {
         const Row r{std::stoull(c[0]), std::stod(c[2]), std::stod(c[3]), std::stod(c[c.size() - 2]),
                     std::stod(c.back())};
         if (r.pass > 0) f.rows.push_back(r);

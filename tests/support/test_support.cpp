@@ -53,6 +53,19 @@ std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
     return {};
 }
 
+std::vector<std::vector<std::string>> LogFields(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string>& c = rows.emplace_back();
+        for (std::string field; std::getline(fields, field, ',');) c.push_back(field);
+    }
+    return rows;
+}
+
 std::string TestPilotKeys(const std::string& name) {
     std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/" + name + ".keys");
     while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();

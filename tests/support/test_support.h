@@ -65,6 +65,9 @@ std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
                                          const std::string& script, const std::string& wind,
                                          const std::string& log);
 
+// The rows of a flight log after its header, each split into its fields.
+std::vector<std::vector<std::string>> LogFields(const std::string& path);
+
 // The test pilot's keys kept in docs/NAME.keys, without the line's end.
 std::string TestPilotKeys(const std::string& name);
 

@@ -23,6 +23,9 @@ const char* Attributes(ChartInk ink) {
     case ChartInk::Guide:
         return "stroke=\"#E69F00\" stroke-width=\"1.5\" stroke-dasharray=\"5 3\" "
                "vector-effect=\"non-scaling-stroke\"";
+    case ChartInk::Dashed:
+        return "stroke=\"#0072B2\" stroke-opacity=\"0.7\" stroke-width=\"1.5\" "
+               "stroke-dasharray=\"6 3\" vector-effect=\"non-scaling-stroke\"";
     }
     return "";
 }

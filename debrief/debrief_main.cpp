@@ -468,6 +468,7 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
         for (const std::string& line : graded ? VerdictLines(*verdict) : NotGradedLines())
             report.push_back(line);
         picture.ShowChart(verdict->chart);
+        picture.ShowProfile(verdict->profile);
     }
 
     const PictureTitle title{o.input == "-" ? "standard input" : o.input, FileDate(o.input),

@@ -82,6 +82,7 @@ std::string FigureText(const CriterionColumn& c, double v, std::optional<double>
     case Unit::Share: return logbook::ShortNumber(v * 100, 1) + "%";
     case Unit::Count: return logbook::ShortNumber(v, 0);
     case Unit::MapUnits: return logbook::ShortNumber(v, 0) + " map units";
+    case Unit::Feet: return logbook::ShortNumber(v, 0) + " ft";
     case Unit::Dme: {
         char text[32];
         std::snprintf(text, sizeof text, "%.2f on the DME", v / (10 * model::MapUnitsPerDmeTenth));

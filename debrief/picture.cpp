@@ -275,6 +275,8 @@ void Picture::Take(const flightlog::LogRow& row) {
     AddBucketSample(row.pass, NeedleDeviation(row.cdiDeflection), DiReading(row.heading),
                     std::isfinite(row.distance) ? std::min(DmeReading(row.distance), 1e7) : 0,
                     placed ? p : (buckets_.empty() ? Point{} : buckets_.back().last));
+    if (row.altitudeLogged)
+        profileFigure_.Take(row.pass, row.aircraftX, row.aircraftY, row.altitude);
     lastPass_ = row.pass;
     ++rows_;
 }
@@ -307,7 +309,9 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
     const double reportTop = top + mapH + 22, lineHeight = 14;
     const double chartTop = reportTop + lineHeight * double(report.size()) + 16;
     const double chartH = 90, chartGap = 40, plotX = left, plotW = width - left - right;
-    const double legendTop = chartTop + 3 * (chartH + chartGap);
+    const double profileTop = chartTop + 3 * (chartH + chartGap) + 10;
+    const double legendTop =
+        profileTop + (profile_.Empty() ? -10 : ProfileFigure::Height + chartGap);
     // A third row of the legend for the reversals' mark, when there are any.
     const double height = legendTop + (reversals_.empty() ? 40 : 52);
 
@@ -581,6 +585,9 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
             return false;
         },
         [&](double v) { return Fixed(v, dmeStep < 1 ? 1 : 0); });
+
+    if (!profile_.Empty())
+        profileFigure_.Write(out, profile_, plotX, profileTop, plotW, passes, passRate_);
 
     // Legend.
     double ly = legendTop;

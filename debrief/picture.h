@@ -6,6 +6,7 @@
 #include "debrief/chart_figure.h"
 #include "debrief/key_set.h"
 #include "debrief/map_geometry.h"
+#include "debrief/profile_figure.h"
 #include "debrief/report.h"
 #include "flightlog/log_reader.h"
 #include "judging/judgement.h"
@@ -46,6 +47,9 @@ class Picture {
     // A drill's chart (judging/drill_chart.h): its figure under the track, and where its
     // verdict judged over it (a hold's entry, an arc's ends); the intercepts have none.
     void ShowChart(const DrillChart& chart) { chart_ = chart; }
+    // A drill's profile in height (judging/drill_profile.h), drawn under the strip charts from
+    // the altitudes logged; a drill flown without it has none.
+    void ShowProfile(const judging::DrillProfile& profile) { profile_ = profile; }
     // The reversals (judging/reversals.h), each marked on the track where its turn began.
     void ShowReversals(const std::vector<Reversal>& reversals) { reversals_ = reversals; }
     // Writes the whole picture to out, with the judgement's lines (ReportLines, then a drill's
@@ -117,6 +121,8 @@ class Picture {
 
     model::Wind wind_;
     DrillChart chart_;
+    judging::DrillProfile profile_;
+    ProfileFigure profileFigure_;
     std::vector<Reversal> reversals_;
 
     std::vector<Course> courses_;

@@ -31,6 +31,7 @@ enum class ChartInk {
     Band,    // the band a path is flown in, shaded
     Circle,  // a distance from the station, thin and dashed
     Guide,   // lines that part or name the procedure: entry sectors, radials
+    Dashed,  // a path flown after the procedure, dashed: an approach's missed approach
 };
 
 struct ChartLine {

@@ -52,6 +52,15 @@ struct DrillLimits {
     double markDistance;      // map units between their distances from the station, or ...
     double markDistanceShare; // ... this share of the aircraft's, whichever is larger
     int roundsPassed;         // rounds of model::OrientationRoundCount
+    // An approach.
+    double bearingFullScale; // degrees: the NDB's full scale, which its needle has not
+    double altitudeWithin;   // feet either side of the FAF altitude once on the final course,
+                             // and of the missed approach altitude once level at it
+    double earlyDescentFeet; // below the FAF altitude before the FAF
+    double mdaBandFeet;      // above the MDA once down to it, to the MAP
+    double missedSeconds;    // from the MAP to climbing on the missed approach course
+    double missedTolerance;  // degrees: the missed approach course, and the track as it begins
+    double levelSeconds;     // level at the missed approach altitude: the approach flown
 };
 
 inline constexpr DrillLimits Limits = {
@@ -105,6 +114,21 @@ inline constexpr DrillLimits Limits = {
     .markDistance = 20,
     .markDistanceShare = 0.15,
     .roundsPassed = 4,
+    // The checkride bounds the final approach course by three quarters of full scale on the CDI
+    // or 10 degrees on the ADF, and a full-scale deflection calls for the missed approach. The
+    // ADF has no full scale: half again its tolerance (the VOR's is a third over its three
+    // quarters).
+    .bearingFullScale = 15,
+    // The checkride's: altitude within 100 ft, the MDA +100/-0 once reached, the missed
+    // approach's course within 10 degrees. It asks the missed approach at the MAP without
+    // delay; 5 s are ours, the time to see the station pass and press the keys.
+    .altitudeWithin = 100,
+    .earlyDescentFeet = 100,
+    .mdaBandFeet = 100,
+    .missedSeconds = 5,
+    .missedTolerance = 10,
+    // Ours: the missed approach held level 10 s, as a course is held 10 s to be established.
+    .levelSeconds = 10,
 };
 
 // The state after one pass, as the flight log holds it.
@@ -126,6 +150,7 @@ enum class Unit {
     Count,    // circuits, turns
     MapUnits, // across a course line
     Dme,      // map units, shown as nautical miles on the DME (200 to one)
+    Feet,     // of altitude: off a level, or above or below one
     None,     // a result without a figure (the hold's entry)
 };
 

@@ -1,5 +1,6 @@
 #include "judging/drill_kinds.h"
 
+#include "judging/approach_kind.h"
 #include "judging/arc_kind.h"
 #include "judging/hold_kind.h"
 #include "judging/intercept_kinds.h"
@@ -32,6 +33,8 @@ const DrillKindRow Table[] = {
     {"hold", "Hold at the station", "a hold", 50, true, true, false, HoldDrill},
     {"dme-arc", "DME arc", "a DME arc", 60, true, true, false, DmeArcDrill},
     {"orientation", "Where am I?", "an orientation drill", 70, false, true, true, OrientationDrill},
+    {"vor-approach", "VOR approach", "a VOR approach", 80, true, false, false, VorApproachDrill},
+    {"ndb-approach", "NDB approach", "an NDB approach", 90, false, false, false, NdbApproachDrill},
 };
 
 // Names joined for a sentence: "a, b, c or d".

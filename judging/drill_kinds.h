@@ -2,10 +2,10 @@
 // The kinds of drill: one row each in one table (drill_kinds.cpp), which holds everything that
 // tells one kind from another. The row's plain columns are its name, what the page's chooser and
 // a sentence call it, its place in the syllabus, what it presets and its receiver; the rest is
-// its procedure, one object in the kind's own home (intercept_kinds.h, hold_kind.h, arc_kind.h):
-// its start, its task, what its record holds, its criteria and its judge, and how its progress
-// is told. Its judge tells its verdict whole: each criterion's words, its lines in a wind, and
-// for the debrief its listing and its chart.
+// its procedure, one object in the kind's own home (intercept_kinds.h, hold_kind.h, arc_kind.h,
+// approach_kind.h): its start, its task, what its record holds, its criteria and its judge, and
+// how its progress is told. Its judge tells its verdict whole: each criterion's words, its lines
+// in a wind, and for the debrief its listing, its chart and, flown in height, its profile.
 //
 // Every layer reaches a kind through this table: the model knows a kind by its place alone and
 // draws its start when asked (the row's procedure calls the kind's routine in model/); the
@@ -43,6 +43,9 @@ class DrillProcedure {
     // radials), read back from the task as the record holds it, in its quotes. The task is
     // checked against the whole start after.
     virtual void FromRecord(std::string_view task, model::DrillStart& start) const = 0;
+    // Why a start read from a record makes no drill of the kind, in a few words (an approach's
+    // numbers that make none); empty when it makes one.
+    virtual std::string Fault(const model::DrillStart&) const { return {}; }
     // Its judge for a flight from start, its times at passRate passes a second, in wind.
     virtual std::unique_ptr<KindJudge> MakeJudge(const model::DrillStart& start, double passRate,
                                                  const model::Wind& wind) const = 0;

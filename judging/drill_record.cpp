@@ -234,6 +234,11 @@ std::optional<DrillRecord> ParseDrillRecord(std::string_view text, std::string& 
     // judged; the task is checked against the whole drill after.
     if (r.drill) KindOf(r.drill->kind).procedure.FromRecord(row, *r.drill);
     if (!TaskMatches(row, r.drill, error)) return std::nullopt;
+    if (const std::string fault = r.drill ? KindOf(r.drill->kind).procedure.Fault(*r.drill) : "";
+        !fault.empty()) {
+        error = fault;
+        return std::nullopt;
+    }
     // A seed draws a drill or a random wind; a free flight in a given wind has none.
     if (!r.drill && r.seed && !r.windHidden) {
         error = "its seed draws neither a drill nor a wind";

@@ -6,6 +6,7 @@
 
 #include "judging/drill_chart.h"
 #include "judging/drill_criteria.h"
+#include "judging/drill_profile.h"
 #include "judging/drill_progress.h"
 #include "judging/instruments.h"
 #include "judging/judgement.h"
@@ -52,6 +53,8 @@ struct DrillVerdict {
     // and its figure on the map.
     std::vector<std::string> listing;
     DrillChart chart;
+    // Its profile in height, for a kind flown in height (an approach); empty for the others.
+    DrillProfile profile;
 
     // The result of a criterion; null when this verdict has none.
     const CriterionResult* Result(const Criterion* c) const {
@@ -80,6 +83,9 @@ class KindJudge {
     const Judge& LiveCourseJudgement() const { return judge_; }
     // The reversals on the drill's course so far.
     const ReversalCounter& Reversals() const { return reversals_; }
+    // The pass the approach's clock starts at (model::StartClock), once known: the final
+    // approach fix's; 0 for a kind without one.
+    virtual uint64_t ClockStart() const { return 0; }
 
     // A kind whose aircraft stands still for the pilot to find (DrillKindRow::standsStill) moves
     // it itself and takes the pilot's marks on the map: whether a mark made in the next pass
@@ -125,6 +131,7 @@ class DrillJudge {
     const Judge& LiveCourseJudgement() const { return kind_->LiveCourseJudgement(); }
     DrillProgress Progress() const { return kind_->Progress(); }
     const ReversalCounter& Reversals() const { return kind_->Reversals(); }
+    uint64_t ClockStart() const { return kind_->ClockStart(); }
     bool TakesMark() const { return kind_->TakesMark(); }
     void Mark(int x, int y) { kind_->Mark(x, y); }
     std::optional<model::Placement> Placing() const { return kind_->Placing(); }

@@ -22,6 +22,7 @@ int Decimals(Unit unit) {
     case Unit::Count: return 0;
     case Unit::MapUnits:
     case Unit::Dme: return 1;
+    case Unit::Feet: return 0;
     case Unit::None: break;
     }
     return 0;

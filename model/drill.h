@@ -3,6 +3,7 @@
 // pure function of the kind and the seed, in map units, so it is the same on every adapter and
 // every machine; applied over the normal start values, it is the same for every kind.
 
+#include "model/approach.h"
 #include "platform/math/trig.h"
 
 #include <cmath>
@@ -54,6 +55,8 @@ struct DrillStart {
     // The altitude at the start, feet above the field: a start that gives one flies the vertical
     // dimension (model/altitude.h); 0 flies without it.
     double altitude = 0;
+    // An approach's numbers (approach.h), drawn from the seed with the rest.
+    Approach approach = {};
 };
 
 // What every kind's start begins from, before the kind draws the rest from its seed: the

@@ -10,7 +10,10 @@
 #   docs/hold-debrief.svg      the drill hold with seed 1, a teardrop entry and two circuits,
 #   docs/dme-arc-debrief.svg   and dme-arc with seed 0, flown on docs/hold.keys and
 #                              docs/dme-arc.keys (written by the test pilot of
-#                              tests/shell/procedure_flights_test.cpp).
+#                              tests/shell/procedure_flights_test.cpp);
+#   docs/vor-approach-debrief.svg  vor-approach with seed 3, the full procedure, flown on
+#                              docs/vor-approach.keys (written by the test pilot of
+#                              tests/shell/approach_flights_test.cpp).
 #
 #   scripts/readme-debrief.sh [build folder]      (needs librsvg2-bin's rsvg-convert)
 set -euo pipefail
@@ -54,7 +57,7 @@ mkdir "$work/crosswind"
 (cd "$work/crosswind" && "$debrief" flight.csv -o "$here/docs/drill-crosswind.svg" >/dev/null)
 echo "docs/drill-crosswind.svg"
 
-for procedure in hold:1 dme-arc:0; do
+for procedure in hold:1 dme-arc:0 vor-approach:3; do
     kind=${procedure%:*}
     mkdir "$work/$kind"
     (cd "$work/$kind" && env -i PATH=/usr/bin:/bin VANTOREL_LOGBOOK=none "$trainer" --video=headless \

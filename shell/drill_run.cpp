@@ -5,6 +5,7 @@
 #include "judging/drill_text.h"
 #include "logbook/append.h"
 #include "logbook/entry.h"
+#include "model/altitude.h"
 #include "model/placement.h"
 #include "model/radio.h"
 #include "model/state.h"
@@ -157,6 +158,8 @@ void JudgePass(unsigned long long pass) {
     judge->Take({pass, model::heading, model::distance, model::radial, model::speed,
                  model::aircraftX, model::aircraftY, model::altitude, model::verticalSpeed,
                  model::keyRead});
+    // An approach's clock starts at its final approach fix, as the judge finds it.
+    if (judge->ClockStart() == pass) model::StartClock(run.passRate);
     if (marked) KeepMark(*marked);
     marked.reset();
     if (const judging::DrillProgress now = judge->Progress(); now != shownProgress)

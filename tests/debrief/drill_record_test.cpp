@@ -130,6 +130,14 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
     const std::string hooded = std::string(judging::HoodRecordHeader) + "\n";
     const std::string conditions = "its wind or VOR receiver is not one the trainer flies";
     const std::string panel = "its panel is none of classic, hsi, rmi and hsi,rmi";
+    const std::string approach =
+        "vor-approach,1,120,260,494,-16,110,0.04,260,calm,,,classic,classic,";
+    const std::string approachFault = "its approach is none the trainer flies: ";
+    const auto ApproachTask = [](const std::string& numbers) {
+        return "\"VOR approach: final course 260 to the station, " + numbers +
+               ", MAP at the station, missed approach climb on 260 to 1700 ft; vectors, heading "
+               "290, 1400 ft until established\"\n";
+    };
     const struct {
         std::string text, error;
     } cases[] = {
@@ -168,6 +176,12 @@ TEST(DrillRecord, RefusesWhatIsNotARecordOfAKnownFlight) {
         {Header + row + "calm,,,classic,glass," + Task, panel},
         {Header + row + "calm,,,classic,HSI," + Task, panel},
         {Header + row + "calm,,,classic,\"rmi,hsi\"," + Task, panel},
+        // An approach's numbers, read from its task, that make none.
+        {Header + approach + ApproachTask("FAF 1.4 DME at 1400 ft, MDA 1300 ft"),
+         approachFault + "its MDA is not 300 ft or more below the FAF's, within a descent "
+                         "from it at 500 ft/min 15 s before the MAP"},
+        {Header + approach + ApproachTask("FAF 2.5 DME at 1400 ft, MDA 1100 ft"),
+         approachFault + "its FAF is not 1.3 to 1.9 on the DME"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -257,9 +257,9 @@ TEST(LogbookProgress, TheNextDrillIsTheFirstNotYetPassedThreeTimesInARow) {
     }
     // Every drill learnt: the one flown longest ago.
     std::vector<Flight> all;
-    for (const DrillKind k :
-         {Kind("hold"), Kind("vor-outbound"), Kind("vor-inbound"), Kind("dme-arc"),
-          Kind("adf-inbound"), Kind("station-passage"), Kind("orientation")})
+    for (const DrillKind k : {Kind("hold"), Kind("vor-outbound"), Kind("vor-inbound"),
+                              Kind("dme-arc"), Kind("adf-inbound"), Kind("station-passage"),
+                              Kind("orientation"), Kind("vor-approach"), Kind("ndb-approach")})
         for (const Flight& f : Pattern(k, "PPP")) all.push_back(f);
     std::rotate(all.begin(), all.begin() + 1, all.end()); // one hold flight flown last of all
     logbook::Logbook read;

@@ -38,13 +38,19 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
         for (uint64_t seed : Seeds) {
             SCOPED_TRACE(std::string(judging::DrillName(kind)) + " seed " + std::to_string(seed));
             const model::DrillStart s = judging::DrillStartFor(kind, seed);
-            EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
-            EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
-            EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
-            EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
-            // An arc of 0.5 on the DME leaves less room inside it.
-            EXPECT_GE(platform::math::Hypot(s.x, s.y),
-                      kind == Kind("dme-arc") ? model::ArcStartClearance : model::StartClearance);
+            // An approach starts on its own path, the full procedure over the station
+            // (approach_procedure_test.cpp).
+            const bool approach = kind == Kind("vor-approach") || kind == Kind("ndb-approach");
+            if (!approach) {
+                EXPECT_GE(s.x, model::CommonMap.left + model::SymbolMargin);
+                EXPECT_LE(s.x, model::CommonMap.right - model::SymbolMargin);
+                EXPECT_GE(s.y, model::CommonMap.top + model::SymbolMargin);
+                EXPECT_LE(s.y, model::CommonMap.bottom - model::SymbolMargin);
+                // An arc of 0.5 on the DME leaves less room inside it.
+                EXPECT_GE(platform::math::Hypot(s.x, s.y), kind == Kind("dme-arc")
+                                                               ? model::ArcStartClearance
+                                                               : model::StartClearance);
+            }
             // Standing still for the pilot to find, the aircraft flies no course.
             const bool still = judging::KindOf(kind).standsStill;
             EXPECT_EQ(s.course % 10, 0);
@@ -57,7 +63,7 @@ TEST(DrillStart, IsOnTheSharedMapClearOfTheStationAndTheEdgesWithAFlyableCourse)
             EXPECT_EQ(s.obsCourse, judging::KindOf(kind).presetsObs ? s.course : 90);
 
             // A hold and an arc below, the rounds of orientation in orientation_start_test.cpp.
-            if (kind == Kind("hold") || kind == Kind("dme-arc") || still) continue;
+            if (kind == Kind("hold") || kind == Kind("dme-arc") || still || approach) continue;
             // The radial to fly, and the start's place against it.
             const bool outbound = kind == Kind("vor-outbound") || kind == Kind("station-passage");
             const int judged = outbound ? s.course : (s.course + 180) % 360;

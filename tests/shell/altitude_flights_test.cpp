@@ -1,6 +1,7 @@
-// Flights with the vertical dimension, from a stand-in for an approach's start (a drill's start
-// given an altitude): their log, its replay, their link and their debrief; a flight into the
-// ground; and the keys that set the vertical speed, which change nothing in a flight without it.
+// Flights with the vertical dimension, from an approach's start: their log, its replay, their
+// link; from a stand-in (another drill's start given an altitude), their debrief and a flight
+// into the ground; and the keys that set the vertical speed, which change nothing in a flight
+// without it.
 #include "flightlog/flight_link.h"
 #include "flightlog/log_reader.h"
 #include "judging/drill_kinds.h"
@@ -37,6 +38,11 @@ struct Machine {
     const char* name;
 };
 constexpr Machine Machines[] = {{9, "vga"}, {3, "ega"}, {7, "hercules"}};
+
+// An approach's own start: vectors to its final course at its FAF altitude, 1400 ft.
+model::DrillStart ApproachOne() {
+    return judging::DrillStartFor(Kind("vor-approach"), 1);
+}
 
 model::DrillStart StandIn(double feet) {
     model::DrillStart s = judging::DrillStartFor(Kind("vor-outbound"), 1);
@@ -114,7 +120,7 @@ class AltitudeFlight : public ::testing::TestWithParam<Machine> {};
 // it gets to the pass.
 TEST_P(AltitudeFlight, LogsItsAltitudeAndItsLogReplaysWithTheReadouts) {
     const Scratch scratch;
-    ASSERT_EQ(Fly(StandIn(1500), GetParam().driver, InScratch(Approach, scratch), scratch / "f.csv",
+    ASSERT_EQ(Fly(ApproachOne(), GetParam().driver, InScratch(Approach, scratch), scratch / "f.csv",
                   scratch / "450.png"),
               0);
 
@@ -122,7 +128,7 @@ TEST_P(AltitudeFlight, LogsItsAltitudeAndItsLogReplaysWithTheReadouts) {
     EXPECT_EQ(log.substr(0, log.find('\n') + 1), flightlog::AltitudeHeaderLine);
     const std::vector<flightlog::LogRow> rows = Rows(scratch / "f.csv");
     ASSERT_EQ(rows.size(), 451u);
-    EXPECT_EQ(rows[0].altitude, 1500);
+    EXPECT_EQ(rows[0].altitude, 1400);
     for (size_t p = 1; p < rows.size(); ++p) {
         ASSERT_TRUE(rows[p].altitudeLogged);
         ASSERT_EQ(rows[p].altitude, rows[p - 1].altitude + rows[p].verticalSpeed / 7200) << p;
@@ -158,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, AltitudeFlight, ::testing::ValuesIn(Machines),
 // gives the flight's log byte for byte.
 TEST(AltitudeLink, FlownAgainGivesTheFlightsLog) {
     const Scratch scratch;
-    ASSERT_EQ(Fly(StandIn(1500), 3, InScratch(Approach, scratch), scratch / "f.csv"), 0);
+    ASSERT_EQ(Fly(ApproachOne(), 3, InScratch(Approach, scratch), scratch / "f.csv"), 0);
     flightlog::FlightLink link;
     link.adapter = 'e';
-    link.drill = Kind("vor-outbound");
+    link.drill = Kind("vor-approach");
     link.seed = 1;
     for (const flightlog::LogRow& r : Rows(scratch / "f.csv"))
         if (r.key >= 0) link.keys.push_back({r.pass, uint8_t(r.key)});
@@ -169,7 +175,7 @@ TEST(AltitudeLink, FlownAgainGivesTheFlightsLog) {
     std::string error;
     ASSERT_TRUE(flightlog::ReadLink(flightlog::LinkFragment(link), back, error)) << error;
 
-    shell::ChooseDrill(StandIn(1500)); // what the approach's kind and seed will give
+    shell::ChooseDrill(ApproachOne()); // what the link's kind and seed give
     testing_support::StartFlying(3, "Esc");
     ASSERT_TRUE(shell::OpenFlightLog(scratch / "again.csv", error)) << error;
     shell::ReplayTape tape;

@@ -256,7 +256,8 @@ TEST(CommandLine, TheFirstBadSettingGivenIsToldBeforeTheDisplayIsLookedFor) {
     const std::vector<std::string> files = {"--trace=" + log, "--link=" + dir + "/new.link"};
     const std::string hint = "; try 'vantorel --help'";
     const std::string drill = "--drill must be none, vor-outbound, vor-inbound, adf-inbound, "
-                              "station-passage, hold, dme-arc or orientation, not \"holding\"" +
+                              "station-passage, hold, dme-arc, orientation, vor-approach or "
+                              "ndb-approach, not \"holding\"" +
                               hint;
     const std::string phosphor = "--phosphor must be amber, green or white, not \"blue\"" + hint;
     const std::string vor = "--vor must be classic or standard, not \"old\"" + hint;

@@ -3,6 +3,7 @@
 #include "judging/drill_kinds.h"
 #include "judging/drill_text.h"
 #include "judging/intercept_kinds.h"
+#include "model/altitude.h"
 #include "model/drill.h"
 #include "model/flight_step.h"
 #include "model/radio.h"
@@ -133,6 +134,7 @@ TEST_F(DrillFlight, FirstPictureIsThePanelAFreshRunDrawsForThatState) {
             const bool still = judging::KindOf(kind).standsStill;
             panel::mapSymbolHidden = model::aircraftStill = still;
             model::mapMarks = {.cross = still};
+            if (start.altitude > 0) model::StartAltitude(start.altitude);
             panel::ResetShownCopies();
             panel::SetUpPanel();
             shell::DrawTitleBar();

@@ -67,7 +67,8 @@ TEST(DrillSettings, TakeAKindInAnyCaseAndAnOptionalSeed) {
 
 TEST(DrillSettings, RefuseABadValueInOneLineThatNamesTheSetting) {
     const std::string kinds = "VANTOREL_DRILL must be none, vor-outbound, vor-inbound, "
-                              "adf-inbound, station-passage, hold, dme-arc or orientation, not ";
+                              "adf-inbound, station-passage, hold, dme-arc, orientation, "
+                              "vor-approach or ndb-approach, not ";
     const std::string seeds =
         "VANTOREL_SEED must be a whole number from 0 to 18446744073709551615, not ";
     const struct {

@@ -351,26 +351,10 @@ void ExpectVerdict(const Flown& f, const std::vector<std::string>& failed) {
 Flown FlyProgram(DrillKind kind, uint64_t seed, const std::string& script,
                  const model::Wind& wind) {
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
-    std::vector<std::string> args = {"--drill=" + std::string(judging::DrillName(kind)),
-                                     "--seed=" + std::to_string(seed), "--trace=" + log,
-                                     "--keys=Enter " + script};
-    if (!wind.Calm()) args.push_back("--wind=" + judging::WindText(wind));
-    const auto run = testing_support::RunProgram({}, args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
     Flown f;
-    const std::vector<std::string> lines = Lines(run.out);
-    for (size_t i = lines.size(); i-- > 1;)
-        if (lines[i].rfind("Drill ", 0) == 0) {
-            f.verdict.assign(lines.begin() + long(i), lines.end());
-            break;
-        }
-    std::istringstream in(testing_support::ReadFile(log));
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> c;
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, ',');) c.push_back(field);
+    f.verdict = testing_support::FlyDrillProgram(kind, seed, script,
+                                                 wind.Calm() ? "" : judging::WindText(wind), log);
+    for (const std::vector<std::string>& c : testing_support::LogFields(log)) {
         Row r{std::stoull(c[0]), std::stod(c[2]), std::stod(c[3]), std::stod(c[4]),
               std::stod(c[6]),   std::stod(c[7]), std::stod(c[8])};
         if (r.pass > 0) f.rows.push_back(r);

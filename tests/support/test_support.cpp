@@ -38,6 +38,34 @@ model::DrillKind Kind(std::string_view name) {
     return *kind;
 }
 
+std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
+                                         const std::string& script, const std::string& wind,
+                                         const std::string& log) {
+    std::vector<std::string> args = {"--drill=" + std::string(judging::DrillName(kind)),
+                                     "--seed=" + std::to_string(seed), "--trace=" + log,
+                                     "--keys=Enter " + script};
+    if (!wind.empty()) args.push_back("--wind=" + wind);
+    const RunResult run = RunProgram({}, args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    for (size_t i = lines.size(); i-- > 1;)
+        if (lines[i].rfind("Drill ", 0) == 0) return {lines.begin() + long(i), lines.end()};
+    return {};
+}
+
+std::vector<std::vector<std::string>> LogFields(const std::string& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(ReadFile(path));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string>& c = rows.emplace_back();
+        for (std::string field; std::getline(fields, field, ',');) c.push_back(field);
+    }
+    return rows;
+}
+
 std::string TestPilotKeys(const std::string& name) {
     std::string keys = ReadFile(VANTOREL_SOURCE_DIR "/docs/" + name + ".keys");
     while (!keys.empty() && (keys.back() == '\n' || keys.back() == ' ')) keys.pop_back();

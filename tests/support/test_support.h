@@ -58,6 +58,16 @@ std::string ReadFile(const std::string& path);
 // The lines of a text, each without its newline; a last line without one is left out.
 std::vector<std::string> Lines(const std::string& text);
 
+// A drill flown by the program on a key script typed after Enter, in a wind ("" calm, else as
+// --wind takes it), its log at `log`: the verdict's lines, from its last headline ("Drill ...")
+// to the end. The exit code is expected 0.
+std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
+                                         const std::string& script, const std::string& wind,
+                                         const std::string& log);
+
+// The rows of a flight log after its header, each split into its fields.
+std::vector<std::vector<std::string>> LogFields(const std::string& path);
+
 // The test pilot's keys kept in docs/NAME.keys, without the line's end.
 std::string TestPilotKeys(const std::string& name);
 

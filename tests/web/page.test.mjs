@@ -777,6 +777,30 @@ describe("on a phone, flown by taps alone", () => {
     });
   }
 
+  test("an approach adds its vertical speed keys, 9, 3 and 7, whose taps set it as typed",
+       async () => {
+    const drill = { drill: "vor-approach", seed: "1" };
+    const page = await open(drill, { width: 390, height: 844 }, Phone);
+    await page.waitForSelector("#screen:not([hidden])");
+    const buttons = await touchKeys(page);
+    assert.deepEqual(buttons.map((b) => b.key).sort(), [...Keys, "3", "7", "9"].sort());
+    for (const b of buttons)
+      assert.ok(b.width >= 44 && b.height >= 44, `${b.key}: ${b.width}x${b.height}`);
+    const taps = ["Enter", "3", "3", "9", "7", "3", "Esc"];
+    for (const key of taps) {
+      await page.tap(`#touchkeys [data-key="${key}"]`);
+      await page.waitForTimeout(key === "Enter" ? 300 : 60);
+    }
+    assert.equal(await ended(page), 0);
+    const expected = native({ VANTOREL_DRILL: drill.drill, VANTOREL_SEED: drill.seed,
+                              VANTOREL_KEYS: taps.join(" ") }, "taps-approach");
+    const log = await download(page, "log");
+    assert.deepEqual(keysOf(log), keysOf(expected.log));
+    assert.equal(log.toString().split("\n").at(-2).split(",").at(-1), "-100");
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test("every touch key's label is drawn in the fonts there are, none as the missing-glyph box",
        async () => {
     const page = await open({}, { width: 390, height: 844 }, Phone);

@@ -12,6 +12,7 @@ namespace platform {
 
 struct ScreenPoint {
     int x = 0, y = 0;
+    bool operator==(const ScreenPoint&) const = default;
 };
 
 struct PointerGesture {

@@ -387,6 +387,7 @@ const PassKeys = readFileSync(new URL("../../docs/drill-pass.keys", import.meta.
 const CrosswindKeys = readFileSync(new URL("../../docs/drill-crosswind.keys", import.meta.url),
                                    "utf8").trim();
 const HoldKeys = readFileSync(new URL("../../docs/hold.keys", import.meta.url), "utf8").trim();
+const ApproachKeys = readFileSync(new URL("../../docs/vor-approach.keys", import.meta.url), "utf8").trim();
 const ArcKeys = readFileSync(new URL("../../docs/dme-arc.keys", import.meta.url), "utf8").trim();
 const DrillFlights = [
   { drill: "vor-outbound", seed: "1", keys: "Enter " + PassKeys, verdict: "pass" },
@@ -838,13 +839,22 @@ describe("in sight at each moment", () => {
     ["a phone in landscape", { width: 844, height: 390 }, Phone],
   ];
   const ReplayKeys = ["+", "-", "End", "Esc", "Home", "Right", "Space"];
-  for (const [name, viewport, device] of Sizes) {
+  // A hold, and an approach: the longest task and verdict, and the most keys on the keypad.
+  const Drills = [
+    { drill: "hold", seed: "1", keys: HoldKeys },
+    { drill: "vor-approach", seed: "3", keys: ApproachKeys },
+  ];
+  for (const [name, viewport, device] of Sizes) for (const flown of Drills) {
     const touch = Boolean(device.hasTouch);
-    test(`on ${name}, ${viewport.width}x${viewport.height}`, async () => {
-      // A hold: the longest task and verdict.
-      const page = await open({ drill: "hold", seed: "1", keys: "Enter 8*4" }, viewport, device);
+    test(`${flown.drill} on ${name}, ${viewport.width}x${viewport.height}`, async () => {
+      const { drill, seed } = flown;
+      const page = await open({ drill, seed, keys: "Enter 8*4" }, viewport, device);
       await page.waitForSelector("#status:not([hidden])");
       await assertInSight(page, ["#task", "#status", touch ? "#touchkeys" : "#pause"], "flying");
+      if (touch) {
+        const cut = (await touchKeys(page)).filter((b) => b.top < 0 || b.bottom > viewport.height);
+        assert.deepEqual(cut.map((b) => b.key), [], "every key on the keypad in sight");
+      }
       assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll("#now, aside")]
         .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.id || e.localName)), [],
                        "nothing beside the screen cut at its edge");
@@ -853,8 +863,8 @@ describe("in sight at each moment", () => {
       await page.waitForFunction(() => /\npaused$/.test(document.getElementById("status").innerText));
       await assertInSight(page, ["#task", "#status"], "paused");
 
-      await page.goto(suite.server.url + "?" + new URLSearchParams({ drill: "hold", seed: "1", rate: "0",
-                                                                keys: "Enter " + HoldKeys }));
+      await page.goto(suite.server.url + "?" + new URLSearchParams({ drill, seed, rate: "0",
+                                                                keys: "Enter " + flown.keys }));
       assert.equal(await ended(page, 60000), 0);
       await assertInSight(page, ["#verdict", "#again", "#watch", "#copylink", "#downloads"],
                           "after the verdict");

@@ -324,20 +324,7 @@ TEST_P(ScriptedApproach, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     const model::DrillStart s = judging::DrillStartFor(kind, seed);
     const std::string script = Pilot(s, c.plan, 1.0).Fly();
     const Flown f = FlyProgram(kind, seed, script, c.plan.wind);
-    ASSERT_FALSE(f.verdict.empty());
-    EXPECT_EQ(f.verdict.back(), c.failed.empty() ? "Verdict: pass" : "Verdict: fail");
-    for (size_t i = 1; i + 1 < f.verdict.size(); ++i) {
-        const std::string& l = f.verdict[i];
-        if (l.rfind("  wind", 0) == 0 || l.rfind("  note", 0) == 0) continue;
-        const bool fails = std::any_of(c.failed.begin(), c.failed.end(), [&](const auto& p) {
-            return l.compare(8, p.size(), p) == 0;
-        });
-        EXPECT_EQ(l.substr(0, 6), fails ? "  fail" : "  pass") << l;
-    }
-    ASSERT_GE(f.debriefed.size(), f.verdict.size());
-    EXPECT_EQ(
-        std::vector<std::string>(f.debriefed.end() - long(f.verdict.size()), f.debriefed.end()),
-        f.verdict);
+    testing_support::ExpectVerdict(f.verdict, f.debriefed, c.failed);
 
     // From the log: the lowest altitude from the FAF on, as the MDA's figure tells it, and the
     // ground where it was reached, as the verdict tells it.

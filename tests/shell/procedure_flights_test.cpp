@@ -329,25 +329,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The verdict fails exactly the criteria named (by the start of their text), passes the rest,
-// and the debrief ends with the same lines.
-void ExpectVerdict(const Flown& f, const std::vector<std::string>& failed) {
-    ASSERT_FALSE(f.verdict.empty());
-    EXPECT_EQ(f.verdict.back(), failed.empty() ? "Verdict: pass" : "Verdict: fail");
-    for (size_t i = 1; i + 1 < f.verdict.size(); ++i) {
-        const std::string& l = f.verdict[i];
-        if (l.rfind("  wind", 0) == 0 || l.rfind("  note", 0) == 0) continue;
-        const bool fails = std::any_of(failed.begin(), failed.end(), [&](const std::string& p) {
-            return l.compare(8, p.size(), p) == 0;
-        });
-        EXPECT_EQ(l.substr(0, 6), fails ? "  fail" : "  pass") << l;
-    }
-    ASSERT_GE(f.debriefed.size(), f.verdict.size());
-    EXPECT_EQ(
-        std::vector<std::string>(f.debriefed.end() - long(f.verdict.size()), f.debriefed.end()),
-        f.verdict);
-}
-
 Flown FlyProgram(DrillKind kind, uint64_t seed, const std::string& script,
                  const model::Wind& wind) {
     const std::string dir = testing_support::TempDir(), log = dir + "/log.csv";
@@ -527,7 +508,7 @@ TEST_P(ScriptedHold, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     HoldEntry flown = HoldEntry::Direct;
     const Flown f = FlyProgram(Kind("hold"), c.seed, FlyHold(s, c.plan, &flown), c.plan.wind);
     ASSERT_GE(f.verdict.size(), 9u);
-    ExpectVerdict(f, c.failed);
+    testing_support::ExpectVerdict(f.verdict, f.debriefed, c.failed);
 
     const HoldLog h = ReadHold(f, s, flown == HoldEntry::Direct);
     ASSERT_GE(h.crossings.size(), 2u);
@@ -624,7 +605,7 @@ TEST_P(ScriptedArc, GetsTheVerdictItsFlyingEarnsWithTheLogsFigures) {
     const model::DrillStart s = judging::DrillStartFor(Kind("dme-arc"), c.seed);
     const Flown f = FlyProgram(Kind("dme-arc"), c.seed, FlyArc(s, c.plan), c.plan.wind);
     ASSERT_GE(f.verdict.size(), 7u);
-    ExpectVerdict(f, c.failed);
+    testing_support::ExpectVerdict(f.verdict, f.debriefed, c.failed);
 
     const double radius = s.arcTenths * 20.0,
                  span = model::ArcProgress(s.arcFrom, s.turns, s.judgedRadial);

@@ -8,6 +8,8 @@
 #include "shell/title_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <zlib.h>
 
 #include <dirent.h>
@@ -51,6 +53,24 @@ std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
     for (size_t i = lines.size(); i-- > 1;)
         if (lines[i].rfind("Drill ", 0) == 0) return {lines.begin() + long(i), lines.end()};
     return {};
+}
+
+void ExpectVerdict(const std::vector<std::string>& verdict,
+                   const std::vector<std::string>& debriefed,
+                   const std::vector<std::string>& failed) {
+    ASSERT_FALSE(verdict.empty());
+    EXPECT_EQ(verdict.back(), failed.empty() ? "Verdict: pass" : "Verdict: fail");
+    for (size_t i = 1; i + 1 < verdict.size(); ++i) {
+        const std::string& l = verdict[i];
+        if (l.rfind("  wind", 0) == 0 || l.rfind("  note", 0) == 0) continue;
+        const bool fails = std::any_of(failed.begin(), failed.end(), [&](const std::string& p) {
+            return l.compare(8, p.size(), p) == 0;
+        });
+        EXPECT_EQ(l.substr(0, 6), fails ? "  fail" : "  pass") << l;
+    }
+    ASSERT_GE(debriefed.size(), verdict.size());
+    EXPECT_EQ(std::vector<std::string>(debriefed.end() - long(verdict.size()), debriefed.end()),
+              verdict);
 }
 
 std::vector<std::vector<std::string>> LogFields(const std::string& path) {

@@ -65,6 +65,13 @@ std::vector<std::string> FlyDrillProgram(model::DrillKind kind, uint64_t seed,
                                          const std::string& script, const std::string& wind,
                                          const std::string& log);
 
+// A drill's verdict (from its headline to "Verdict: ...") fails exactly the criteria named by
+// the start of their text and passes the rest (its wind and note lines aside), and the
+// debrief's text ends in the same lines.
+void ExpectVerdict(const std::vector<std::string>& verdict,
+                   const std::vector<std::string>& debriefed,
+                   const std::vector<std::string>& failed);
+
 // The rows of a flight log after its header, each split into its fields.
 std::vector<std::vector<std::string>> LogFields(const std::string& path);
 

@@ -399,20 +399,19 @@ int RunDebrief(int argc, char** argv, std::FILE* out, std::FILE* err) {
     const bool read = flightlog::ReadLogFile(
         o.input,
         [&](const flightlog::LogRow& r) {
-            // A drill that moves the aircraft itself (each round's place) is no placing.
-            const bool drillPlaced = drill && graded && drill->Placing();
             if (r.pass > 0 && flightlog::Repositioned(before, r)) {
                 judge.Finish();
                 reversals.Break();
                 if (drawing) picture.Break();
-            }
-            if (r.pass > 0 && flightlog::Repositioned(before, r) && !drillPlaced) {
-                // As in the trainer, a drill's grading ends there.
-                graded = false;
-                if (placings.size() < MostPlacingsTold)
-                    placings.push_back(r.pass);
-                else
-                    ++morePlacings;
+                // As in the trainer, a drill's grading ends there; but a drill that moves the
+                // aircraft itself (each round's place) made no placing.
+                if (!(drill && graded && drill->Placing())) {
+                    graded = false;
+                    if (placings.size() < MostPlacingsTold)
+                        placings.push_back(r.pass);
+                    else
+                        ++morePlacings;
+                }
             }
             before = r;
             judge.Take({r.pass, r.heading, r.distance, r.radial, r.obsCourse, r.cdiDeflection,

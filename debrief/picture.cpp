@@ -55,12 +55,6 @@ double Clamp(double v) {
     return std::clamp(v, -Far, Far);
 }
 
-std::string Fixed(double v, int decimals = 1) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
-
 } // namespace
 
 Picture::Picture(const MapGeometry& map, double passRate) : map_(map), passRate_(passRate) {

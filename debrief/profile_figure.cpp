@@ -17,12 +17,6 @@ constexpr double ProfileHeight = 150, TimeHeight = 90, Gap = 50;
 constexpr double MapUnitsPerMile = 200;
 constexpr const char* Blue = "#0072B2";
 
-std::string Fixed(double v, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
-
 // An altitude across the plot from x0 to x1, named at one end above it or below.
 void Level(std::FILE* out, double x0, double x1, double y, bool dashed, const std::string& name,
            bool atStart, bool above = true) {

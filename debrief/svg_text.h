@@ -1,7 +1,9 @@
 #pragma once
-// What the debrief's SVG pictures share: text made safe for XML, and the steps of an axis.
+// What the debrief's SVG pictures share: text made safe for XML, numbers as their labels
+// write them, and the steps of an axis.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace debrief {
@@ -20,6 +22,13 @@ inline std::string Escaped(const std::string& text) {
         }
     }
     return out;
+}
+
+// A number with so many decimals: "12.5".
+inline std::string Fixed(double v, int decimals = 1) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
 }
 
 // A step of 1, 2 or 5 times a power of ten giving about n intervals over span.

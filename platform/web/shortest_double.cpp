@@ -21,19 +21,20 @@ namespace {
 // as strtod does; strtod would bring the C library's reader of numbers, which works in long
 // double, done in software there: 20 KB of the page.
 // The text is a few ASCII characters: taken one by one, faster than a TextDecoder.
-EM_JS(double, PageNumber, (const char* text), {
+EM_JS(double, PageNumber, (const char* text, size_t length), {
     let s = "";
-    for (let c; (c = HEAPU8[text++]);) s += String.fromCharCode(c);
+    for (let i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
     return Number(s);
 });
 #endif
 
-// The value of a decimal number's whole text.
-double ValueOf(const char* text) {
+// The value of a decimal number's whole text, [first, last): on the page without a copy of it,
+// as every field of every log row comes this way.
+double ValueOf(const char* first, const char* last) {
 #ifdef __EMSCRIPTEN__
-    return PageNumber(text);
+    return PageNumber(first, size_t(last - first));
 #else
-    return std::strtod(text, nullptr);
+    return std::strtod(std::string(first, last).c_str(), nullptr);
 #endif
 }
 
@@ -73,8 +74,8 @@ Decimal Rounded(double v, int p) {
 double Value(const Decimal& d) {
     char text[40];
     std::memcpy(text, d.digits, size_t(d.count));
-    std::snprintf(text + d.count, sizeof text - size_t(d.count), "e%d", d.exponent);
-    return ValueOf(text);
+    const int n = std::snprintf(text + d.count, sizeof text - size_t(d.count), "e%d", d.exponent);
+    return ValueOf(text, text + d.count + n);
 }
 
 // The last digit moved by step (+1 or -1); false when that changes the number of digits.
@@ -261,7 +262,7 @@ const char* ReadDecimal(const char* first, const char* last, double& value) {
             while (at < last && IsDigit(*at)) ++at;
         }
     }
-    value = ValueOf(std::string(first, at).c_str());
+    value = ValueOf(first, at);
     return at;
 }
 

@@ -54,8 +54,7 @@ void Dot(ScreenPoint p) {
 // are text, erased in black and written in white, which XOR pictures over them would not
 // survive. The map symbol is lifted off as over the DI.
 void TurnCardUnder(int h, const CoursePicture& old, const CoursePicture& now) {
-    const bool lifted = LiftMapSymbol(vorCentreX - dialCircleRadius, vorCentreY - dialCircleRadius,
-                                      vorCentreX + dialCircleRadius, vorCentreY + dialCircleRadius);
+    const bool lifted = LiftMapSymbolOverDial(vorCentreX, vorCentreY);
     DrawCoursePicture(old);
     TurnCard(Card(), shownHsi.heading, h);
     DrawCoursePicture(now);
@@ -148,7 +147,6 @@ void DrawHsiMovingParts() {
     const int h = static_cast<int>(model::RoundToInt(model::heading));
     const double n = model::Round(model::cdiDeflection);
     hsiCourse = CoursePictureFor(h, model::obsCourse, n, model::toFromFlag);
-    hsiOldCourse = hsiCourse;
     TurnCard(Card(), shownHsi.heading, h);
     DrawCoursePicture(hsiCourse);
     shownHsi = {static_cast<int16_t>(h), model::obsCourse, n, model::toFromFlag};
@@ -161,14 +159,14 @@ void UpdateHsi() {
     if (h == shownHsi.heading && model::obsCourse == shownHsi.course && n == shownHsi.deflection &&
         flag == shownHsi.flag)
         return;
-    hsiOldCourse = hsiCourse;
+    const CoursePicture old = hsiCourse;
     hsiCourse = CoursePictureFor(h, model::obsCourse, n, flag);
     if (h != shownHsi.heading) {
-        TurnCardUnder(h, hsiOldCourse, hsiCourse);
+        TurnCardUnder(h, old, hsiCourse);
     } else {
         // XOR: the new picture first, then the old one again, which takes it off.
         DrawCoursePicture(hsiCourse);
-        DrawCoursePicture(hsiOldCourse);
+        DrawCoursePicture(old);
     }
     shownHsi = {static_cast<int16_t>(h), model::obsCourse, n, flag};
 }

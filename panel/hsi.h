@@ -18,7 +18,7 @@ struct CoursePicture {
     ScreenPoint triangle[3];             // tip first
     bool triangleShown;                  // not while the flag reads NAV
 };
-inline CoursePicture hsiCourse, hsiOldCourse;
+inline CoursePicture hsiCourse; // as drawn
 
 // The course picture for a whole-degree heading, an OBS course, a whole-number deflection (as
 // model::cdiDeflection counts it) and a flag.

@@ -86,9 +86,7 @@ void UpdateMapAndDiAgain() {
 
     if (h != shownHeading) {
         // Labels are rewritten and the lubber line drawn in copy: keep the symbol off them.
-        const bool lifted =
-            LiftMapSymbol(diCentreX - dialCircleRadius, diCentreY - dialCircleRadius,
-                          diCentreX + dialCircleRadius, diCentreY + dialCircleRadius);
+        const bool lifted = LiftMapSymbolOverDial(diCentreX, diCentreY);
         DrawDiLabels();
         DrawDiTicks();
         shownHeading = h;

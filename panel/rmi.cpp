@@ -38,8 +38,7 @@ void UpdateRmiCard() {
     if (h == shownRmiHeading) return;
     // Its labels are text, erased in black and written in white, which the needle's XOR
     // picture over them would not survive: the needle is off while the card turns.
-    const bool lifted = LiftMapSymbol(adfCentreX - dialCircleRadius, adfCentreY - dialCircleRadius,
-                                      adfCentreX + dialCircleRadius, adfCentreY + dialCircleRadius);
+    const bool lifted = LiftMapSymbolOverDial(adfCentreX, adfCentreY);
     SetColor(14);
     DrawAdfNeedle(adfNeedlePoints);
     TurnTo(h);

@@ -1,5 +1,6 @@
 #include "panel/symbol_clearance.h"
 
+#include "panel/layout.h"
 #include "panel/map_plot.h"
 #include "platform/screen/graphics.h"
 
@@ -36,6 +37,11 @@ bool LiftMapSymbol(int x1, int y1, int x2, int y2) {
     if (!symbolOnScreen || !SymbolReaches(x1, y1, x2, y2)) return false;
     ToggleMapSymbol();
     return true;
+}
+
+bool LiftMapSymbolOverDial(int cx, int cy) {
+    return LiftMapSymbol(cx - dialCircleRadius, cy - dialCircleRadius, cx + dialCircleRadius,
+                         cy + dialCircleRadius);
 }
 
 void PutBackMapSymbol(bool lifted) {

@@ -9,6 +9,8 @@ namespace panel {
 // Lifts the symbol off when it reaches into the screen rectangle (corners included) and
 // says whether it did; pass the answer to PutBackMapSymbol.
 bool LiftMapSymbol(int x1, int y1, int x2, int y2);
+// The same over a whole dial, its circle centred at (cx, cy).
+bool LiftMapSymbolOverDial(int cx, int cy);
 void PutBackMapSymbol(bool lifted);
 
 // Whether symbolPoints is on the screen: the first full draw puts it there, clearing the

@@ -138,6 +138,20 @@ std::string ReadEvents(Reader& in, const FlightLink& l, const char* what, size_t
     return {};
 }
 
+// The other way: the events' count, then each one's gap from the one before and its fields
+// as put() writes them; nothing when there are none.
+template <typename Event, typename Put>
+void PutEvents(std::string& bytes, const std::vector<Event>& events, Put put) {
+    if (events.empty()) return;
+    PutNumber(bytes, events.size());
+    uint64_t last = 0;
+    for (const Event& e : events) {
+        PutNumber(bytes, e.pass - last - 1);
+        put(e);
+        last = e.pass;
+    }
+}
+
 bool InMapUnits(uint64_t zigzagged) {
     return zigzagged <= 2 * MostPlacingUnits + 1;
 }
@@ -171,27 +185,15 @@ std::string LinkFragment(const FlightLink& link) {
         if (place == OtherCode) bytes.push_back(char(k.code));
         last = k.pass;
     }
-    if (!link.placements.empty()) {
-        PutNumber(bytes, link.placements.size());
-        last = 0;
-        for (const LinkedPlacement& p : link.placements) {
-            PutNumber(bytes, p.pass - last - 1);
-            PutNumber(bytes, Zigzag(p.placement.x));
-            PutNumber(bytes, Zigzag(p.placement.y));
-            PutNumber(bytes, p.placement.heading ? uint64_t(*p.placement.heading) + 1 : 0);
-            last = p.pass;
-        }
-    }
-    if (!link.marks.empty()) {
-        PutNumber(bytes, link.marks.size());
-        last = 0;
-        for (const model::PointerMark& m : link.marks) {
-            PutNumber(bytes, m.pass - last - 1);
-            PutNumber(bytes, Zigzag(m.x));
-            PutNumber(bytes, Zigzag(m.y));
-            last = m.pass;
-        }
-    }
+    PutEvents(bytes, link.placements, [&](const LinkedPlacement& p) {
+        PutNumber(bytes, Zigzag(p.placement.x));
+        PutNumber(bytes, Zigzag(p.placement.y));
+        PutNumber(bytes, p.placement.heading ? uint64_t(*p.placement.heading) + 1 : 0);
+    });
+    PutEvents(bytes, link.marks, [&](const model::PointerMark& m) {
+        PutNumber(bytes, Zigzag(m.x));
+        PutNumber(bytes, Zigzag(m.y));
+    });
     const uint32_t crc = Crc32(bytes);
     for (int i = 0; i < 4; ++i) bytes.push_back(char(crc >> (8 * i)));
     return std::string(HashMarker) + std::to_string(LinkFormat) + "." + Base64Url(bytes);

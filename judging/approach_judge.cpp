@@ -9,15 +9,6 @@
 
 namespace judging {
 
-namespace {
-
-double CompassOf(double heading) {
-    const double c = std::fmod(heading + 180, 360);
-    return c < 0 ? c + 360 : c;
-}
-
-} // namespace
-
 ApproachJudge::ApproachJudge(const model::Approach& approach, bool ndb, double passRate)
     : a_(approach), fullScale_(ndb ? &criteria::BearingFullScale : &criteria::RadialFullScale),
       passRate_(passRate) {

@@ -159,8 +159,7 @@ class ApproachDrillJudge final : public KindJudge {
   public:
     ApproachDrillJudge(const model::DrillStart& start, double passRate, const model::Wind& wind,
                        bool ndb)
-        : KindJudge(start, passRate, wind), approach_(start.approach, ndb, passRate),
-          tolerance_(ndb ? Limits.bearingTolerance : Limits.radialTolerance) {}
+        : KindJudge(start, passRate, wind), approach_(start.approach, ndb, passRate) {}
 
     void Take(const DrillSample& s) override {
         approach_.Take(s);
@@ -178,7 +177,7 @@ class ApproachDrillJudge final : public KindJudge {
         const ApproachFigures& f = approach_.Figures();
         std::vector<CriterionResult> results = approach_.Criteria();
         for (CriterionResult& r : results) TellApproach(start_.approach, f, r);
-        DrillVerdict v = VerdictWith(std::move(results), tolerance_);
+        DrillVerdict v = VerdictWith(std::move(results));
         // The wind's correction is of the final course, from joining it to the MAP.
         v.established = f.heldPasses > 0;
         v.correctionOf = "inbound";
@@ -212,7 +211,6 @@ class ApproachDrillJudge final : public KindJudge {
 
   private:
     ApproachJudge approach_;
-    double tolerance_;
 };
 
 } // namespace

@@ -134,7 +134,7 @@ class ArcDrillJudge final : public KindJudge {
         const ArcFigures& f = arc_.Figures();
         std::vector<CriterionResult> results = arc_.Criteria();
         for (CriterionResult& r : results) Tell(f, r);
-        DrillVerdict v = VerdictWith(std::move(results), Limits.radialTolerance);
+        DrillVerdict v = VerdictWith(std::move(results));
         // On the last radial inbound, as the course's judgement finds it established.
         v.established = f.captured;
         v.correctionOf = "inbound";

@@ -36,13 +36,13 @@ Judge KindJudge::CourseJudgement() const {
     return judge;
 }
 
-DrillVerdict KindJudge::VerdictWith(std::vector<CriterionResult> results, double tolerance) const {
+DrillVerdict KindJudge::VerdictWith(std::vector<CriterionResult> results) const {
     DrillVerdict v;
     v.kind = start_.kind;
     v.reversals = reversals_.count();
     for (const Reversal& r : reversals_.reversals())
         v.reversalSeconds.push_back(r.pass / passRate_);
-    v.tolerance = tolerance;
+    v.tolerance = KindOf(start_.kind).procedure.Tolerance();
     v.wind = wind_;
     v.results = std::move(results);
     v.passed = true;

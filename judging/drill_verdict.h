@@ -102,8 +102,8 @@ class KindJudge {
     // course is being flown (not on the way to a fix before it), to the reversals.
     void TakeCourse(const DrillSample& s, bool courseFlown = true);
     // A verdict of these results, each with its words: passed when every one is, with the
-    // kind, the wind, the tolerance and the reversals.
-    DrillVerdict VerdictWith(std::vector<CriterionResult> results, double tolerance) const;
+    // kind, the wind, the tolerance its row gives and the reversals.
+    DrillVerdict VerdictWith(std::vector<CriterionResult> results) const;
 
     model::DrillStart start_;
     model::Wind wind_;

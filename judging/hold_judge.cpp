@@ -14,11 +14,6 @@ namespace {
 // A circuit's first few hundred are kept for the debrief's table; the rest are counted.
 constexpr size_t MostCircuitsKept = 1000;
 
-double CompassOf(double heading) {
-    const double c = std::fmod(heading + 180, 360);
-    return c < 0 ? c + 360 : c;
-}
-
 int Sign(double v) {
     return v > 0 ? 1 : v < 0 ? -1 : 0;
 }
@@ -231,7 +226,10 @@ HoldFigures HoldJudge::Figures() const {
 }
 
 std::vector<CriterionResult> HoldJudge::Criteria() const {
-    const HoldFigures f = Figures();
+    return Criteria(Figures());
+}
+
+std::vector<CriterionResult> HoldJudge::Criteria(const HoldFigures& f) const {
     const double overAfter = double(f.passagePass) / passRate_;
     const bool entryRight =
         f.entryFlown && f.entryKnown && (f.entriesDue & model::EntryBit(f.entry));

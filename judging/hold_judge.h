@@ -105,8 +105,9 @@ class HoldJudge {
     void Take(const DrillSample& s);
     // The figures after the passes taken so far, the circuit under way last in circuits.
     HoldFigures Figures() const;
-    // The hold's criteria on those figures.
+    // The hold's criteria on those figures, or on figures already taken from it.
     std::vector<CriterionResult> Criteria() const;
+    std::vector<CriterionResult> Criteria(const HoldFigures& f) const;
     HoldProgress Progress() const;
     uint64_t lastPass() const { return lastPass_; }
     bool overStation() const { return f_.overStation; }

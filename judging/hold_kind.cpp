@@ -160,9 +160,9 @@ class HoldDrillJudge final : public KindJudge {
 
     DrillVerdict Verdict() const override {
         const HoldFigures f = hold_.Figures();
-        std::vector<CriterionResult> results = hold_.Criteria();
+        std::vector<CriterionResult> results = hold_.Criteria(f);
         for (CriterionResult& r : results) Tell(f, r);
-        DrillVerdict v = VerdictWith(std::move(results), Limits.radialTolerance);
+        DrillVerdict v = VerdictWith(std::move(results));
         const auto needed = [&](double course, double speed) {
             return model::CorrectionAngle(wind_, course, speed > 0 ? speed : start_.speed);
         };

@@ -40,6 +40,12 @@ inline int DiReading(double heading) {
     return v == 0 ? 360 : int(v);
 }
 
+// A logged heading (a screen direction) as a compass direction, 0 to 360, unrounded.
+inline double CompassOf(double heading) {
+    const double c = std::fmod(heading + 180, 360);
+    return c < 0 ? c + 360 : c;
+}
+
 // Whether the ADF needle points into the nose half of its card for a logged radial and
 // heading: the station ahead of the wing line. The needle reads radial - heading clockwise
 // from the nose.

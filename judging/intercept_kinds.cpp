@@ -225,7 +225,7 @@ DrillVerdict InterceptJudge::Verdict() const {
          share, tracked},
     };
     for (CriterionResult& r : results) Tell(r, tolerance_, intercept != nullptr);
-    DrillVerdict v = VerdictWith(std::move(results), tolerance_);
+    DrillVerdict v = VerdictWith(std::move(results));
     v.established = intercept != nullptr;
     // Averaged over the time on course after it was found established; before it, at the
     // start's speed.

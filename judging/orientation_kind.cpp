@@ -91,7 +91,7 @@ class OrientationDrillJudge final : public KindJudge {
         r.label = "at least " + std::to_string(Limits.roundsPassed) + " of " +
                   std::to_string(model::OrientationRoundCount) + " rounds within limits";
         r.told = std::to_string(passed) + " of " + std::to_string(model::OrientationRoundCount);
-        DrillVerdict v = VerdictWith({r}, Limits.markRadial);
+        DrillVerdict v = VerdictWith({r});
         v.lines = RoundLines(rounds_, passRate_);
         v.listing = RoundsListed(rounds_, passRate_);
         v.chart = RoundsChart(rounds_);

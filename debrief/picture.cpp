@@ -458,7 +458,6 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
 
     // Strip charts against time.
     const double span = std::max<double>(1, double(passes));
-    const double seconds = span / passRate_;
     auto TX = [&](double pass) { return plotX + plotW * pass / span; };
     auto chart = [&](int index, const char* label, double low, double high, double step, auto value,
                      auto tickText) {
@@ -482,18 +481,7 @@ bool Picture::Write(std::FILE* out, const std::vector<std::string>& report,
                          "y=\"%.1f\" text-anchor=\"end\" font-size=\"9\">%s</text>\n",
                          plotX, VY(v), plotX + plotW, plotX - 4, VY(v) + 3, tickText(v).c_str());
         }
-        const double timeStep = NiceStep(seconds, 8);
-        for (double t = 0; t <= seconds + 1e-9; t += timeStep) {
-            const double x = TX(t * passRate_);
-            std::fprintf(out,
-                         "<path class=\"ax\" d=\"M%.1f %.1fv4\"/><text x=\"%.1f\" y=\"%.1f\" "
-                         "text-anchor=\"middle\" font-size=\"9\">%s</text>\n",
-                         x, y1, x, y1 + 13, Fixed(t, timeStep < 1 ? 1 : 0).c_str());
-        }
-        std::fprintf(out,
-                     "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" font-size=\"9\">time, "
-                     "s</text>\n",
-                     plotX + plotW, y1 + 25);
+        TimeTicks(out, plotX, plotW, y1, span, passRate_);
         std::fprintf(out, "<path class=\"ax\" d=\"M%.1f %.1fV%.1fH%.1f\"/>\n", plotX, y0, y1,
                      plotX + plotW);
         std::fprintf(out, "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.2\" "

@@ -147,17 +147,7 @@ void ProfileFigure::Write(std::FILE* out, const judging::DrillProfile& p, double
         "feet</text>\n",
         left, t0 - 6);
     Axis(out, left, width, t0, t1, ceiling, step);
-    const double seconds = span / passRate, timeStep = NiceStep(seconds, 8);
-    for (double t = 0; t <= seconds + 1e-9; t += timeStep)
-        std::fprintf(out,
-                     "<path class=\"ax\" d=\"M%.1f %.1fv4\"/><text x=\"%.1f\" y=\"%.1f\" "
-                     "text-anchor=\"middle\" font-size=\"9\">%s</text>\n",
-                     TX(t * passRate), t1, TX(t * passRate), t1 + 13,
-                     Fixed(t, timeStep < 1 ? 1 : 0).c_str());
-    std::fprintf(out,
-                 "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" font-size=\"9\">time, "
-                 "s</text>\n",
-                 left + width, t1 + 25);
+    TimeTicks(out, left, width, t1, span, passRate);
     for (size_t i = 0; i < p.levels.size(); ++i)
         Level(out, left, left + width, TY(p.levels[i].feet), true, p.levels[i].name, i + 1 < 3,
               i != 1);

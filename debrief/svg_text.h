@@ -40,4 +40,22 @@ inline double NiceStep(double span, int n) {
     return 10 * power;
 }
 
+// A chart's time axis under it at y: a tick and its seconds every few, and the axis's name;
+// a pass p stands at left + width * p / span.
+inline void TimeTicks(std::FILE* out, double left, double width, double y, double span,
+                      double passRate) {
+    const double seconds = span / passRate, step = NiceStep(seconds, 8);
+    for (double t = 0; t <= seconds + 1e-9; t += step) {
+        const double x = left + width * (t * passRate) / span;
+        std::fprintf(out,
+                     "<path class=\"ax\" d=\"M%.1f %.1fv4\"/><text x=\"%.1f\" y=\"%.1f\" "
+                     "text-anchor=\"middle\" font-size=\"9\">%s</text>\n",
+                     x, y, x, y + 13, Fixed(t, step < 1 ? 1 : 0).c_str());
+    }
+    std::fprintf(out,
+                 "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" font-size=\"9\">time, "
+                 "s</text>\n",
+                 left + width, y + 25);
+}
+
 } // namespace debrief

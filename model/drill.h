@@ -30,6 +30,8 @@ inline constexpr double SymbolAhead = SymbolMargin + 1, SymbolBehind = 12, Symbo
 inline bool OffCommonMap(double x, double y) {
     return x < CommonMap.left || x > CommonMap.right || y < CommonMap.top || y > CommonMap.bottom;
 }
+// How far a ray from the station in the direction (dx, dy) runs before it leaves the box.
+double ReachInBox(const MapBox& box, double dx, double dy);
 // The start keeps this far from the station: well clear of the NAV cone.
 inline constexpr double StartClearance = 60;
 // The cruising speed the aircraft already flies at: map units a pass (four presses of "8").

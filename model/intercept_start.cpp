@@ -13,12 +13,7 @@ namespace {
 double RayLength(double bearing) {
     const double dx = platform::math::Sin(bearing / DegreesPerRadian),
                  dy = -platform::math::Cos(bearing / DegreesPerRadian);
-    double length = 1e9;
-    if (dx > 1e-9) length = std::fmin(length, CommonMap.right / dx);
-    if (dx < -1e-9) length = std::fmin(length, CommonMap.left / dx);
-    if (dy > 1e-9) length = std::fmin(length, CommonMap.bottom / dy);
-    if (dy < -1e-9) length = std::fmin(length, CommonMap.top / dy);
-    return length;
+    return ReachInBox(CommonMap, dx, dy);
 }
 
 // Off the course's radial by 20 to 60 degrees: outside full scale, ahead of abeam, so that an

@@ -21,12 +21,7 @@ bool InTheBox(int x, int y) {
 // How far out along a radial the box reaches.
 double Reach(double radial) {
     const MapPoint d = PointOnRadial(radial, 1);
-    double reach = 1e9;
-    if (d.x > 1e-9) reach = std::fmin(reach, RoundBox.right / d.x);
-    if (d.x < -1e-9) reach = std::fmin(reach, RoundBox.left / d.x);
-    if (d.y > 1e-9) reach = std::fmin(reach, RoundBox.bottom / d.y);
-    if (d.y < -1e-9) reach = std::fmin(reach, RoundBox.top / d.y);
-    return reach;
+    return ReachInBox(RoundBox, d.x, d.y);
 }
 
 } // namespace

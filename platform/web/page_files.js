@@ -50,8 +50,9 @@ mergeInto(LibraryManager.library, {
       PageFiles.init();
       return PageFiles.fds[fd];
     },
-    add: (file) => {
-      let fd = 0;
+    // The lowest descriptor free from `from` on.
+    add: (file, from = 0) => {
+      let fd = from;
       while (PageFiles.fds[fd]) ++fd;
       PageFiles.fds[fd] = file;
       return fd;
@@ -171,9 +172,7 @@ mergeInto(LibraryManager.library, {
       case {{{ cDefine('F_DUPFD') }}}: {
         let copy = {{{ makeGetValue('varargs', 0, 'i32') }}};
         if (copy < 0) return -{{{ cDefine('EINVAL') }}};
-        while (PageFiles.fds[copy]) ++copy;
-        PageFiles.fds[copy] = file;
-        return copy;
+        return PageFiles.add(file, copy);
       }
       case {{{ cDefine('F_GETFD') }}}:
       case {{{ cDefine('F_SETFD') }}}:

@@ -63,8 +63,13 @@ std::string FlightsText(int n) {
     return std::to_string(n) + (n == 1 ? " flight" : " flights");
 }
 
+// A logbook may hold any length a row can say; beyond some thirty million years it reads as
+// that much, rather than as a number the conversion cannot hold.
+constexpr double MostSecondsTold = 1e15;
+
 std::string DurationText(double seconds) {
-    const auto s = static_cast<unsigned long long>(seconds > 0 ? seconds : 0);
+    const auto s =
+        static_cast<unsigned long long>(seconds > 0 ? std::min(seconds, MostSecondsTold) : 0);
     char text[48];
     std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", s / 3600, s / 60 % 60, s % 60);
     return text;

@@ -300,6 +300,15 @@ TEST(LogbookDebrief, ShowsTheProgressAndTellsEachDamagedLine) {
     EXPECT_EQ(limits, 5u + 1); // the angle's two, the others' one each, and the legend's
 }
 
+// A row may say any length; the time flown is told without overflowing the clock's fields.
+TEST(LogbookDebrief, AFlightOfAnyLengthIsTimed) {
+    const std::string dir = testing_support::TempDir(), path = dir + "/logbook.csv";
+    std::ofstream(path) << Text({{Kind("hold"), true, 1.6e94, 50}});
+    const auto r = RunBinary(VANTOREL_DEBRIEF_BINARY, {}, {"--logbook", path});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("277777777777:46:40"), std::string::npos) << r.out;
+}
+
 TEST(LogbookDebrief, FindsTheTrainersLogbookOrSaysWhyNot) {
     const std::string dir = testing_support::TempDir();
     std::ofstream(dir + "/other.csv") << "pass,key\n";
